@@ -1,11 +1,13 @@
 // balloon-demo: a stand-in stage (a green disc) and the character's balloon
 // beside it, for the end-to-end check of what a person sees.
-//   balloon-demo --stage X,Y (--speech TEXT [--timeout MS] | --hint TITLE DESCRIPTION TOPICS) [--border 0xBBGGRR] [--rtl]
+//   balloon-demo --stage X,Y (--speech TEXT [--timeout MS] | --hint TITLE DESCRIPTION TOPICS | --describe PHOTO LANGFILE) [--border 0xBBGGRR] [--rtl]
+#include "character/qt/frmDescript.h"
 #include "character/qt/oaBaloon.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstring>
@@ -33,7 +35,7 @@ protected:
 
 int Usage()
 {
-    std::cerr << "usage: balloon-demo --stage X,Y (--speech TEXT [--timeout MS] | --hint TITLE DESCRIPTION TOPICS) [--border 0xBBGGRR] [--rtl]\n";
+    std::cerr << "usage: balloon-demo --stage X,Y (--speech TEXT [--timeout MS] | --hint TITLE DESCRIPTION TOPICS | --describe PHOTO LANGFILE) [--border 0xBBGGRR] [--rtl]\n";
     return 2;
 }
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Stage stage;
     vm::TAssistantBalloon balloon;
-    std::string speech, title, description;
+    std::string speech, title, description, photo, language;
     int topics = -1, timeout = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -65,6 +67,9 @@ int main(int argc, char** argv)
             vm::TBalloonOptions look = balloon.Options();
             look.BorderColor = vm::TColor(std::strtol(argv[++i], nullptr, 0)); // 0x00BBGGRR
             balloon.SetOptions(look);
+        } else if (arg == "--describe" && i + 2 < argc) {
+            photo = argv[++i];
+            language = argv[++i];
         } else if (arg == "--rtl") {
             balloon.SetRightToLeft(true);
         } else {
@@ -74,6 +79,16 @@ int main(int argc, char** argv)
     stage.show();
     balloon.SetAnchor(&stage);
     balloon.OnBalloonHide = [](vm::TAssistantBalloon*) { QApplication::quit(); };
+    if (!photo.empty()) {
+        // The description editor as the character's custom balloon.
+        vm::DescriptHost host;
+        host.currentPhotoPath = [&] { return photo; };
+        host.resumeShow = [] { std::cout << "show resumed" << std::endl; };
+        vm::TfrmDescript editor(host, language);
+        editor.SetAnchor(&stage);
+        QTimer::singleShot(0, [&] { std::cout << "result " << editor.Execute() << std::endl; QApplication::quit(); });
+        return app.exec();
+    }
     if (topics >= 0) {
         vm::THintDlgOptions hint;
         hint.Title = title;

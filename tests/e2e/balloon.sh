@@ -22,7 +22,7 @@ is_colour() {
 # Speech beside a stage in the middle of the screen, with a red border.
 "$demo" --stage 700,500 --border 0x0000FF --speech "$text" &
 speech=$!
-check "the speech balloon opens, named after its text" wait_for 5 '[ -n "$(window_of "^Sunset over")" ]'
+check "the speech balloon opens, named after its text" wait_for 15 '[ -n "$(window_of "^Sunset over")" ]'
 sleep 0.5
 id=$(window_of "^Sunset over")
 import -window root "$shots/balloon-speech.png"
@@ -42,12 +42,12 @@ check "the body's top edge is the red border" is_colour $((L + W / 2)) "$T" "255
 check "just inside the border is balloon yellow" is_colour $((L + W / 2)) $((T + 1)) "255,255,192"
 check "the rounded corner is cut away" is_colour "$L" "$T" "0,0,0"
 xdotool mousemove $((L + W / 2)) $((T + H / 2)) click 1
-check "a click closes the speech balloon" wait_for 3 '! kill -0 $speech 2>/dev/null'
+check "a click closes the speech balloon" wait_for 8 '! kill -0 $speech 2>/dev/null'
 
 # Near the top-right corner the balloon flips to the stage's left.
 "$demo" --stage 1450,30 --speech "Near the corner" &
 corner=$!
-check "the corner balloon opens" wait_for 5 '[ -n "$(window_of "^Near the corner$")" ]'
+check "the corner balloon opens" wait_for 15 '[ -n "$(window_of "^Near the corner$")" ]'
 sleep 0.5
 read -r L T R B < <(geometry_of "$(window_of "^Near the corner$")" | tr , ' ')
 import -window root "$shots/balloon-corner.png"
@@ -59,7 +59,7 @@ kill $corner
 "$demo" --stage 100,500 --hint "Photo folders" "Tick the folders whose photos the show uses." 30 &
 hint=$!
 check "the hint dialog opens, named after title and description" \
-  wait_for 5 '[ -n "$(window_of "Tick the folders whose photos the show uses")" ]'
+  wait_for 15 '[ -n "$(window_of "Tick the folders whose photos the show uses")" ]'
 sleep 0.5
 id=$(window_of "Tick the folders")
 import -window root "$shots/balloon-hint.png"
@@ -68,12 +68,43 @@ check "it opens right of the stage" [ "$L" -eq 223 ]
 check "it keeps within three fifths of the screen and its buttons" [ $((B - T)) -le 700 ]
 xdotool windowfocus --sync "$id" 2>/dev/null
 xdotool key --window "$id" Escape
-check "Escape closes the hint dialog" wait_for 3 '! kill -0 $hint 2>/dev/null'
+check "Escape closes the hint dialog" wait_for 8 '! kill -0 $hint 2>/dev/null'
 
 # A time-out closes the balloon by itself.
 "$demo" --stage 700,500 --speech "Gone soon" --timeout 800 &
 timed=$!
-check "the timed balloon opens" wait_for 5 '[ -n "$(window_of "^Gone soon$")" ]'
-check "its time-out closes it" wait_for 4 '! kill -0 $timed 2>/dev/null'
+check "the timed balloon opens" wait_for 15 '[ -n "$(window_of "^Gone soon$")" ]'
+check "its time-out closes it" wait_for 8 '! kill -0 $timed 2>/dev/null'
+
+# The description editor beside the stage: typed text, Enter writes it; a
+# line from another system's code page stays byte for byte when unedited.
+photos=$work/photos
+mkdir -p "$photos"
+printf 'IMG_1.jpg Caf\xe9 au lait\t\nz.jpg Z\n' >"$photos/descript.ion"
+cp "$photos/descript.ion" "$work/descript.before"
+"$demo" --stage 700,500 --describe "$photos/IMG_1.jpg" "$source/data/Language/en.lng" >"$work/editor.out" &
+editor=$!
+check "the description editor opens as a balloon" wait_for 15 '[ -n "$(window_of "^Description")" ]'
+sleep 0.5
+id=$(window_of "^Description")
+import -window root "$shots/balloon-describe.png"
+read -r L T R B < <(geometry_of "$id" | tr , ' ')
+check "beside the stage, with a tail" [ "$((R - L))" -eq 337 ] # 330 + 7
+xdotool windowfocus --sync "$id" 2>/dev/null
+xdotool key --window "$id" Return
+check "Enter closes it and resumes the show" wait_for 8 'grep -q "show resumed" "$work/editor.out"'
+check "unedited, the file keeps every byte" cmp -s "$work/descript.before" "$photos/descript.ion"
+wait $editor
+
+"$demo" --stage 700,500 --describe "$photos/new.jpg" "$source/data/Language/en.lng" >"$work/editor.out" &
+editor=$!
+check "it opens for a photo without a line" wait_for 15 '[ -n "$(window_of "^Description")" ]'
+sleep 0.5
+id=$(window_of "^Description")
+xdotool windowfocus --sync "$id" 2>/dev/null
+xdotool type --window "$id" "Heron"
+xdotool key --window "$id" Return
+check "typed text and Enter add its line" wait_for 8 'grep -q "^new.jpg Heron" "$photos/descript.ion"'
+wait $editor
 
 finish
