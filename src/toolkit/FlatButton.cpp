@@ -11,7 +11,11 @@ namespace {
 constexpr int kPad = 4;
 constexpr int kGlyphSpace = 14;
 
-int TextFlags(bool wrap) { return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : 0); }
+int TextFlags(bool wrap, bool centred = false)
+{
+    return (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextShowMnemonic
+           | (wrap ? Qt::TextWordWrap : 0);
+}
 
 } // namespace
 
@@ -127,7 +131,8 @@ void TFlatButton::paintEvent(QPaintEvent*)
         textRect.translate(1, 1);
     p.setFont(hot ? hoverFont_ : font());
     p.setPen(ink);
-    p.drawText(textRect, TextFlags(wordWrap_), text());
+    // Commands (no glyph, one line) centre their caption; topics read from the left.
+    p.drawText(textRect, TextFlags(wordWrap_, glyph_ == Glyph::None && !wordWrap_), text());
 }
 
 } // namespace vm
