@@ -913,6 +913,7 @@ void TAssistantBalloon::SetRightToLeft(bool rightToLeft)
     if (rightToLeft_ == rightToLeft)
         return;
     rightToLeft_ = rightToLeft;
+    clientPanel_->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (shown_ || suspended_)
         Relayout();
 }
