@@ -13,6 +13,23 @@ geometry_of() { # L,T,R,B of a window
                            END{print x "," y "," x+w "," y+h}'
 }
 # is_colour X Y R,G,B: one pixel of the screen, read through ImageMagick.
+# open_demo PATTERN ARGS...: starts the demo and waits for its window named
+# PATTERN; sets $pid. A start that dies before its window shows (the shared
+# machine's display may refuse a connection now and then) is tried again.
+open_demo() {
+  local pattern=$1; shift
+  local try
+  for try in 1 2 3; do
+    "$demo" "$@" >"$work/demo.out" 2>&1 &
+    pid=$!
+    wait_for 15 '[ -n "$(window_of "$pattern")" ] || ! kill -0 $pid 2>/dev/null'
+    [ -n "$(window_of "$pattern")" ] && return 0
+    kill -0 $pid 2>/dev/null && return 1
+    echo "     demo ended early (try $try): $(head -1 "$work/demo.out")"
+  done
+  return 1
+}
+
 is_colour() {
   local got
   got=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p')
@@ -20,9 +37,8 @@ is_colour() {
 }
 
 # Speech beside a stage in the middle of the screen, with a red border.
-"$demo" --stage 700,500 --border 0x0000FF --speech "$text" &
-speech=$!
-check "the speech balloon opens, named after its text" wait_for 15 '[ -n "$(window_of "^Sunset over")" ]'
+check "the speech balloon opens, named after its text" open_demo "^Sunset over" --stage 700,500 --border 0x0000FF --speech "$text"
+speech=$pid
 sleep 0.5
 id=$(window_of "^Sunset over")
 import -window root "$shots/balloon-speech.png"
@@ -45,9 +61,8 @@ xdotool mousemove $((L + W / 2)) $((T + H / 2)) click 1
 check "a click closes the speech balloon" wait_for 8 '! kill -0 $speech 2>/dev/null'
 
 # Near the top-right corner the balloon flips to the stage's left.
-"$demo" --stage 1450,30 --speech "Near the corner" &
-corner=$!
-check "the corner balloon opens" wait_for 15 '[ -n "$(window_of "^Near the corner$")" ]'
+check "the corner balloon opens" open_demo "^Near the corner$" --stage 1450,30 --speech "Near the corner"
+corner=$pid
 sleep 0.5
 read -r L T R B < <(geometry_of "$(window_of "^Near the corner$")" | tr , ' ')
 import -window root "$shots/balloon-corner.png"
@@ -56,10 +71,9 @@ check "its top aligns with the stage's" [ "$T" -eq 30 ]
 kill $corner
 
 # A hint dialog with more topics than fit: See more..., Escape closes it.
-"$demo" --stage 100,500 --hint "Photo folders" "Tick the folders whose photos the show uses." 30 &
-hint=$!
-check "the hint dialog opens, named after title and description" \
-  wait_for 15 '[ -n "$(window_of "Tick the folders whose photos the show uses")" ]'
+check "the hint dialog opens, named after title and description" open_demo "Tick the folders whose photos the show uses" \
+  --stage 100,500 --hint "Photo folders" "Tick the folders whose photos the show uses." 30
+hint=$pid
 sleep 0.5
 id=$(window_of "Tick the folders")
 import -window root "$shots/balloon-hint.png"
@@ -71,9 +85,8 @@ xdotool key --window "$id" Escape
 check "Escape closes the hint dialog" wait_for 8 '! kill -0 $hint 2>/dev/null'
 
 # A time-out closes the balloon by itself.
-"$demo" --stage 700,500 --speech "Gone soon" --timeout 800 &
-timed=$!
-check "the timed balloon opens" wait_for 15 '[ -n "$(window_of "^Gone soon$")" ]'
+check "the timed balloon opens" open_demo "^Gone soon$" --stage 700,500 --speech "Gone soon" --timeout 800
+timed=$pid
 check "its time-out closes it" wait_for 8 '! kill -0 $timed 2>/dev/null'
 
 # The description editor beside the stage: typed text, Enter writes it; a
@@ -82,9 +95,9 @@ photos=$work/photos
 mkdir -p "$photos"
 printf 'IMG_1.jpg Caf\xe9 au lait\t\nz.jpg Z\n' >"$photos/descript.ion"
 cp "$photos/descript.ion" "$work/descript.before"
-"$demo" --stage 700,500 --describe "$photos/IMG_1.jpg" "$source/data/Language/en.lng" >"$work/editor.out" &
-editor=$!
-check "the description editor opens as a balloon" wait_for 15 '[ -n "$(window_of "^Description")" ]'
+check "the description editor opens as a balloon" open_demo "^Description" \
+  --stage 700,500 --describe "$photos/IMG_1.jpg" "$source/data/Language/en.lng"
+editor=$pid
 sleep 0.5
 id=$(window_of "^Description")
 import -window root "$shots/balloon-describe.png"
@@ -92,13 +105,13 @@ read -r L T R B < <(geometry_of "$id" | tr , ' ')
 check "beside the stage, with a tail" [ "$((R - L))" -eq 337 ] # 330 + 7
 xdotool windowfocus --sync "$id" 2>/dev/null
 xdotool key --window "$id" Return
-check "Enter closes it and resumes the show" wait_for 8 'grep -q "show resumed" "$work/editor.out"'
+check "Enter closes it and resumes the show" wait_for 8 'grep -q "show resumed" "$work/demo.out"'
 check "unedited, the file keeps every byte" cmp -s "$work/descript.before" "$photos/descript.ion"
 wait $editor
 
-"$demo" --stage 700,500 --describe "$photos/new.jpg" "$source/data/Language/en.lng" >"$work/editor.out" &
-editor=$!
-check "it opens for a photo without a line" wait_for 15 '[ -n "$(window_of "^Description")" ]'
+check "it opens for a photo without a line" open_demo "^Description" \
+  --stage 700,500 --describe "$photos/new.jpg" "$source/data/Language/en.lng"
+editor=$pid
 sleep 0.5
 id=$(window_of "^Description")
 xdotool windowfocus --sync "$id" 2>/dev/null
