@@ -203,6 +203,8 @@ private:
     std::atomic<bool> running_ = false;
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> stopFromWorker_ = false;
+    std::atomic<bool> stopAfterFrame_ = false; // a frame handler called Stop on the composing thread
+    bool runAfterStop_ = false;                // OnStop called Start during a Stop
     bool painting_ = false;
     bool firstPaintPending_ = true;
     bool destroying_ = false;
@@ -231,9 +233,9 @@ private:
     std::condition_variable painted_;
     bool paintRequested_ = false;
 
+    ManualResetEvent FrameReady{true}; // declared first: it outlives the worker that waits on it
     std::unique_ptr<TAnimateThread> worker_;
     uint64_t workerGeneration_ = 0;
-    ManualResetEvent FrameReady{true};
 };
 
 } // namespace vm
