@@ -296,6 +296,7 @@ TEST(PicShowFrames, DegeneratePicturesRunAtEveryStyle)
             s.SetStyle(style);
             s.Start();
             ASSERT_FALSE(s.Running());
+            ASSERT_EQ(Shown(s), test::NewPicture(w, h)) << "style " << style; // the frame at 100
         }
     }
 }
