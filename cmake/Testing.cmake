@@ -21,7 +21,9 @@ function(vm_add_test name)
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY VM_THREAD_TESTS ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  # Cases are named by their suites' name generators (tests/support/CaseName.h), not by
+  # printed parameter values.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
 
 # vm_add_fuzz_target(<name> SOURCES <files...> LIBS <libs...> CORPUS <dir>)
