@@ -5,7 +5,7 @@
 #include "platform/media/MediaBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/X11Window.h"
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 #include "show/MainWindow.h"
 #include "show/PreviewWindow.h"
 

@@ -1,4 +1,4 @@
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 
 #include "lang/MultiLang.h"
 #include "support/DismissModals.h"

@@ -1,4 +1,4 @@
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 
 #include "lang/LanguageFolder.h"
 #include "lang/TranslateForm.h"

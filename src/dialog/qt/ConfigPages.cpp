@@ -1,5 +1,5 @@
 // The settings dialog's controls: built here, bound to the live settings here.
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 
 #include "toolkit/QtConversions.h"
 #include "toolkit/TitleBar.h"
