@@ -1,38 +1,68 @@
 #pragma once
-// TfrmConfig: the settings dialog, and the owner of the live settings in every
-// run mode. Its controls are named like the stored values they edit, so the
-// language files can address them. GUI thread only.
+// TfrmConfig: the settings dialog, and the owner of the live settings, the
+// settings store and the character in every run mode. Each page is a class of
+// its own; the dialog reads the settings once per opening and hands them to
+// the pages. GUI thread only.
+#include "dialog/FolderTree.h"
 #include "lang/MultiLang.h"
 #include "platform/media/QtMediaPlayer.h"
 #include "settings/SettingsStore.h"
 #include "settings/ShowSettings.h"
 #include "toolkit/MessageBoxes.h"
+#include "util/xFonts.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
-#include <optional>
+#include <string>
+#include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QPlainTextEdit;
-class QSlider;
-class QSpinBox;
 class QTabWidget;
 
 namespace vm {
 
 class TitleBar;
+class PhotoPage;
+class MusicPage;
+class ElfPage;
+class DescriptionPage;
+class MisPage;
+class ShortcutPage;
+class AboutPage;
+class ConfigPage;
+
+// What the show's picture loader reads, handed in by whoever makes the dialog
+// (the dialog sits below the show and can't ask it).
+struct PictureTypes {
+    PictureTest isPicture;               // empty: nothing counts as a photo
+    std::vector<std::string> extensions; // ".JPG", ... for the open-picture filter
+};
 
 struct StartupContext {
     std::string runModeText; // "", "RunMode", "SetupMode" or "PreviewMode"
     bool settingsMode = false;
     std::string winIniPath;  // our stand-in for the system's "win.ini"
+    PictureTypes pictures = {};
 };
+
+// The look of the character's speech balloon, as the balloon options take it.
+struct BalloonLook {
+    TColor Color = 13434879;
+    TColor BorderColor = 65535;
+    bool AlphaBlend = false;
+    int AlphaBlendValue = 255;
+    FontSpec Font;
+};
+
+// ---- character hook --------------------------------------------------------
+// The dialog's calls into the character component astFrog. Whoever makes the
+// character connects these (TfrmConfig::astFrogHooks()); empty ones do nothing.
+struct AssistantHooks {
+    std::function<void()> CloseBalloon;
+    std::function<void(const BalloonLook&)> SetBalloonLook;
+};
+// ---------------------------------------------------------------------------
 
 class TfrmConfig : public QDialog {
     Q_OBJECT
@@ -51,6 +81,8 @@ public:
     const TsMultiLang& sml() const { return sml_; }
     const std::string& InstallDir() const { return installDir_; }
     SettingsStore& Store() { return *store_; }
+    const PictureTypes& Pictures() const { return pictures_; }
+    AssistantHooks& astFrogHooks() { return astFrog_; }
     // The one music player of the program: the show's playlist plays through it.
     // Made when first needed.
     QtMediaPlayer& MediaPlayer1();
@@ -64,39 +96,48 @@ public:
     // (such as a line break and a path) follows the text as it is.
     int SuiMsgBox(int kind, const std::string& textKey, const std::string& titleKey, const std::string& detail = {});
 
+    // The balloon options changed on the "&Elf" page (or by reading).
+    void ApplyBalloonLook(const BalloonLook& look);
+    void CloseBalloon();
+
+    // Files and folders dropped onto the dialog, handled by the page shown.
+    void WMDropFiles(const std::vector<std::string>& paths);
+
+    // The skin menu's handler: the look of the whole dialog.
+    void ppmControlHandler(int skin);
+    int CheckedSkin() const;
+
+    PhotoPage& Photos() { return *photoPage_; }
+    MusicPage& Music() { return *musicPage_; }
+    ElfPage& Elf() { return *elfPage_; }
+    DescriptionPage& Descriptions() { return *descriptionPage_; }
+
     // Every close (OK, Cancel, the title bar's close button) ends here.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
-    QWidget* BuildPhotoPage();
-    QWidget* BuildMusicPage();
-    QWidget* BuildElfPage();
-    QWidget* BuildDescriptionPage();
-    QWidget* BuildMisPage();
-    QWidget* BuildShortcutPage();
-    QWidget* BuildAboutPage();
     QMenu* BuildSkinMenu();
 
     bool Create(const StartupContext& context);
     bool ConfigLanguage();
-    void SettingsToControls();
-    void ControlsToSettings();
     void ApplyTranslation();
+    void cmbLangChange(int index);
 
     void suitempbtnOkClick();
-    void btnStartPicClick();
-    void btnPreviewClick();
-    void chbMouseClick();
-    void cmbLangChange(int index);
     void OpenHelp();
-    void ppmControlHandler(int skin);
+
+    std::vector<ConfigPage*> Pages() const;
 
     std::unique_ptr<SettingsStore> store_;
     std::string winIniPath_;
+    PictureTypes pictures_;
+    AssistantHooks astFrog_;
     std::unique_ptr<QtMediaPlayer> MediaPlayer1_;
     TShowSettings settings_;
     TsMultiLang sml_;
@@ -104,45 +145,18 @@ private:
     std::string languageFolder_;
     bool terminated_ = false;
     bool closed_ = false;
+    bool readThisOpening_ = false;
 
     TitleBar* titleBar_ = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QMenu* ppmControl = nullptr;
-    // "&Photo"
-    QCheckBox* chkRandom = nullptr;
-    QCheckBox* chkStartPicture = nullptr;
-    QLineEdit* edtStartPic = nullptr;
-    // "&Music"
-    QListWidget* lsbMusic = nullptr;
-    QCheckBox* chkMusic = nullptr;
-    QCheckBox* chkRandomPlay = nullptr;
-    // "&Elf"
-    QCheckBox* chkSpeak = nullptr;
-    QSpinBox* speX = nullptr;
-    QSpinBox* speY = nullptr;
-    QLineEdit* edtAstPath = nullptr;
-    QFrame* shpBack = nullptr;
-    QFrame* shpBorder = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    // "&Description"
-    QPlainTextEdit* memExif = nullptr;
-    QPlainTextEdit* memNoExif = nullptr;
-    // "Mis"
-    QSpinBox* speStay = nullptr;
-    QSlider* trbSpeed = nullptr;
-    QCheckBox* chkSleep = nullptr;
-    QLineEdit* edtPreview = nullptr;
-    QCheckBox* chbMouse = nullptr;
-    QSlider* trbMouse = nullptr;
-    QComboBox* cmbLang = nullptr;
-    // "&Shortcut"
-    QCheckBox* chkPause = nullptr;
-    QCheckBox* chkWallpaper = nullptr;
-    QCheckBox* chkDescription = nullptr;
-    QCheckBox* chkDelete = nullptr;
-    QCheckBox* chkMusicSwitch = nullptr;
-    // "&About"
-    QLabel* lblProduct = nullptr;
+    PhotoPage* photoPage_ = nullptr;
+    MusicPage* musicPage_ = nullptr;
+    ElfPage* elfPage_ = nullptr;
+    DescriptionPage* descriptionPage_ = nullptr;
+    MisPage* misPage_ = nullptr;
+    ShortcutPage* shortcutPage_ = nullptr;
+    AboutPage* aboutPage_ = nullptr;
 };
 
 } // namespace vm
