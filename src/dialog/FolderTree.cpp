@@ -76,11 +76,9 @@ std::set<std::string> StoredPhotoPaths(const SettingsStore& store)
     return paths;
 }
 
-void FolderTree::LoadVST(const SettingsStore& store)
+std::vector<StoredRoot> StoredPhotoRoots(const SettingsStore& store)
 {
-    Clear();
-    const std::set<std::string> stored = StoredPhotoPaths(store);
-    // A hand-edited count can't make us read more values than the section has.
+    std::vector<StoredRoot> roots;
     const int32_t count = store.ReadInteger("PhotoRoot", "Count", 0);
     const int32_t present = int32_t(store.ListSection("PhotoRoot").size());
     for (int32_t n = 1; n <= std::min(count, present); ++n) {
@@ -88,8 +86,18 @@ void FolderTree::LoadVST(const SettingsStore& store)
         const bool checked = !value.empty() && value.front() == '*';
         if (checked)
             value.erase(0, 1);
-        LoadChild(AddRootNode(value, checked ? CheckState::Checked : CheckState::Unchecked), stored);
+        if (!value.empty())
+            roots.push_back({std::move(value), checked});
     }
+    return roots;
+}
+
+void FolderTree::LoadVST(const SettingsStore& store)
+{
+    Clear();
+    const std::set<std::string> stored = StoredPhotoPaths(store);
+    for (const StoredRoot& root : StoredPhotoRoots(store))
+        LoadChild(AddRootNode(root.path, root.checked ? CheckState::Checked : CheckState::Unchecked), stored);
 }
 
 std::string PhotoRootValue(const FolderNode& root)

@@ -82,6 +82,14 @@ private:
     std::vector<std::unique_ptr<FolderNode>> roots_;
 };
 
+struct StoredRoot {
+    std::string path;
+    bool checked;
+};
+// The stored roots in order. Their "Count" can't make us read more values than
+// the section holds, and missing or empty values are no folders.
+std::vector<StoredRoot> StoredPhotoRoots(const SettingsStore& store);
+
 // The checked subfolders of the store, as LoadChild wants them.
 std::set<std::string> StoredPhotoPaths(const SettingsStore& store);
 

@@ -27,6 +27,9 @@ constexpr std::array kCommands{
     Command{"exif", "exif FILE", vm::tool::ExifCommand},
     Command{"caption", "caption PHOTO [--exif-template FILE] [--noexif-template FILE]", vm::tool::CaptionCommand},
     Command{"describe", "describe PHOTO [--set TEXT | --clear]", vm::tool::DescribeCommand},
+    Command{"folders", "folders run (load | add DIR | click PATH | remove PATH | clear | print | save)...",
+            vm::tool::FoldersCommand},
+    Command{"m3u", "m3u read FILE | write FILE PATH...", vm::tool::M3uCommand},
 #ifdef VM_TOOL_PLAY
     Command{"play", "play FILE...", vm::tool::PlayCommand},
 #endif

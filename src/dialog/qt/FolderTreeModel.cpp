@@ -104,18 +104,12 @@ void FolderTreeModel::LoadVST(const SettingsStore& store)
 {
     Clear();
     // Reading the roots alone is quick: their subtrees come from the scan.
-    const int32_t count = store.ReadInteger("PhotoRoot", "Count", 0);
-    const int32_t present = int32_t(store.ListSection("PhotoRoot").size());
     std::vector<Job> jobs;
     beginResetModel();
-    for (int32_t n = 1; n <= std::min(count, present); ++n) {
-        std::string value = store.ReadString("PhotoRoot", std::to_string(n));
-        const bool checked = !value.empty() && value.front() == '*';
-        if (checked)
-            value.erase(0, 1);
-        FolderNode& root = tree_.AddRootNode(value, checked ? CheckState::Checked : CheckState::Unchecked);
+    for (const StoredRoot& stored : StoredPhotoRoots(store)) {
+        FolderNode& root = tree_.AddRootNode(stored.path, stored.checked ? CheckState::Checked : CheckState::Unchecked);
         pending_[&root] = nextJob_;
-        jobs.push_back({nextJob_++, value});
+        jobs.push_back({nextJob_++, stored.path});
     }
     endResetModel();
     if (jobs.empty())
