@@ -193,7 +193,12 @@ void TfrmConfig::showEvent(QShowEvent* event)
     if (readThisOpening_)
         return;
     readThisOpening_ = true;
-    Guarded(this, [&] { ReadConfig(); });
+    Guarded(this, [&] {
+        ReadConfig();
+        // Only a shown dialog needs the folders: the show reads its own.
+        photoPage_->Folders().LoadVST(*store_);
+        foldersLoaded_ = true;
+    });
 }
 
 void TfrmConfig::ReadConfig()
@@ -205,7 +210,6 @@ void TfrmConfig::ReadConfig()
         page->Load(settings_);
     PageControl1->setCurrentIndex(settings_.TabIndex);
     ppmControlHandler(settings_.Skin);
-    photoPage_->Folders().LoadVST(*store_);
 }
 
 void TfrmConfig::WriteConfig()
@@ -215,7 +219,8 @@ void TfrmConfig::WriteConfig()
     settings_.TabIndex = PageControl1->currentIndex();
     settings_.Skin = CheckedSkin();
     vm::WriteConfig(*store_, settings_);
-    photoPage_->Folders().SaveVST(*store_);
+    if (foldersLoaded_) // a tree never loaded would store no folders at all
+        photoPage_->Folders().SaveVST(*store_);
 }
 
 void TfrmConfig::suitempbtnOkClick()

@@ -146,6 +146,7 @@ private:
     bool terminated_ = false;
     bool closed_ = false;
     bool readThisOpening_ = false;
+    bool foldersLoaded_ = false;
 
     TitleBar* titleBar_ = nullptr;
     QTabWidget* PageControl1 = nullptr;
