@@ -1,5 +1,11 @@
 #include "toolkit/Skins.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 
@@ -85,6 +91,94 @@ QWidget#TitleBar QLabel, QWidget#TitleBar QToolButton { color: @titleText; backg
 QWidget#TitleBar QToolButton:hover { background: rgba(127, 127, 127, 60); border-radius: 3px; }
 )";
 
+// Check boxes, tree branches and title buttons drawn in the skin's colours:
+// the style sheet can't draw a tick without pictures.
+class SkinStyle : public QProxyStyle {
+public:
+    explicit SkinStyle(const SkinColours& colours)
+        : QProxyStyle(QStyleFactory::create("Fusion")), colours_(colours)
+    {
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck)
+            return DrawCheck(option, painter);
+        if (element == PE_IndicatorBranch && (option->state & State_Children))
+            return DrawBranch(option, painter);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    void DrawCheck(const QStyleOption* option, QPainter* painter) const
+    {
+        const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
+        const bool on = option->state & State_On, mixed = option->state & State_NoChange;
+        const bool enabled = option->state & State_Enabled;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(QColor(on || mixed ? colours_.accent : colours_.border), 1));
+        painter->setBrush(QColor(on || mixed ? colours_.accent : colours_.base));
+        if (!enabled)
+            painter->setOpacity(0.5);
+        painter->drawRoundedRect(box, 2.5, 2.5);
+        QPen mark(QColor(colours_.accentText), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(mark);
+        painter->setBrush(Qt::NoBrush);
+        const double w = box.width(), h = box.height();
+        if (on) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + w * 0.22, box.top() + h * 0.52);
+            tick.lineTo(box.left() + w * 0.42, box.top() + h * 0.72);
+            tick.lineTo(box.left() + w * 0.78, box.top() + h * 0.30);
+            painter->drawPath(tick);
+        } else if (mixed) {
+            painter->drawLine(QPointF(box.left() + w * 0.25, box.center().y()),
+                              QPointF(box.right() - w * 0.25, box.center().y()));
+        }
+        painter->restore();
+    }
+
+    void DrawBranch(const QStyleOption* option, QPainter* painter) const
+    {
+        const QPointF c = QRectF(option->rect).center();
+        QPolygonF arrow;
+        if (option->state & State_Open)
+            arrow << c + QPointF(-4, -2) << c + QPointF(4, -2) << c + QPointF(0, 3);
+        else
+            arrow << c + QPointF(-2, -4) << c + QPointF(3, 0) << c + QPointF(-2, 4);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(colours_.baseText));
+        painter->drawPolygon(arrow);
+        painter->restore();
+    }
+
+    SkinColours colours_;
+};
+
+// The title bar's buttons as plain strokes in the title's text colour.
+QIcon TitleIcon(const QString& button, const QColor& colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+    if (button == "btnClose") {
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+    } else if (button == "btnMinimize") {
+        painter.drawLine(QPointF(4, 11), QPointF(12, 11));
+    } else {
+        for (double y : {4.5, 8.0, 11.5})
+            painter.drawLine(QPointF(3, y), QPointF(13, y));
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 std::span<const Skin> Skins() { return kSkins; }
@@ -95,9 +189,24 @@ void ApplySkin(QWidget* window, int index)
 {
     if (index < 0 || index >= int(kSkins.size()))
         return;
-    if (QWidget* title = window->findChild<QWidget*>("TitleBar"))
+    const SkinColours& colours = kSkins[size_t(index)].colours;
+    if (QWidget* title = window->findChild<QWidget*>("TitleBar")) {
         title->setAttribute(Qt::WA_StyledBackground);
-    window->setStyleSheet(SkinStyleSheet(kSkins[size_t(index)].colours));
+        for (const char* name : {"btnControlBox", "btnMinimize", "btnClose"})
+            if (auto* button = title->findChild<QToolButton*>(name))
+                button->setIcon(TitleIcon(name, QColor(colours.titleText)));
+    }
+    // The style of the window and of everything in it: each widget keeps the
+    // style it was given, so the children get it one by one.
+    auto* style = new SkinStyle(colours);
+    style->setParent(window);
+    QStyle* old = window->style();
+    window->setStyle(style);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->setStyle(style);
+    if (old && old->parent() == window)
+        old->deleteLater();
+    window->setStyleSheet(SkinStyleSheet(colours));
 }
 
 } // namespace vm
