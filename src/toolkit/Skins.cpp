@@ -1,12 +1,16 @@
 #include "toolkit/Skins.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 
 namespace vm {
@@ -36,6 +40,32 @@ constexpr std::array kSkins{
                          "#3d2b1f", "#e0b97f", "#2a9d8f", "#21867a", "#ffffff", 12}},
 };
 
+// A small arrow picture in the skin's text colour, kept in the cache folder:
+// style sheets take arrows only as pictures.
+QString ArrowPicture(const char* colour, bool up)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/skins";
+    const QString file = folder + QString("/arrow-%1-%2.png").arg(QString(colour).mid(1), up ? "up" : "down");
+    if (QFileInfo::exists(file))
+        return file;
+    QDir().mkpath(folder);
+    QPixmap pixmap(18, 12); // drawn at twice the size shown, for sharp edges
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(colour));
+    QPolygonF arrow;
+    if (up)
+        arrow << QPointF(1, 11) << QPointF(17, 11) << QPointF(9, 1);
+    else
+        arrow << QPointF(1, 1) << QPointF(17, 1) << QPointF(9, 11);
+    painter.drawPolygon(arrow);
+    painter.end();
+    pixmap.save(file);
+    return file;
+}
+
 QString Fill(QString sheet, const SkinColours& c)
 {
     const std::pair<const char*, QString> values[] = {
@@ -44,6 +74,7 @@ QString Fill(QString sheet, const SkinColours& c)
         {"@buttonBottom", c.buttonBottom}, {"@buttonText", c.buttonText}, {"@border", c.border},
         {"@titleTop", c.titleTop}, {"@titleBottom", c.titleBottom}, {"@titleText", c.titleText},
         {"@radius", QString::number(c.radius)}, {"@smallRadius", QString::number(c.radius / 2)},
+        {"@upArrow", ArrowPicture(c.baseText, true)}, {"@downArrow", ArrowPicture(c.baseText, false)},
     };
     for (const auto& [name, value] : values)
         sheet.replace(name, value);
@@ -65,6 +96,13 @@ QLineEdit, QSpinBox, QComboBox, QPlainTextEdit, QListWidget, QTreeView, QListVie
 QLineEdit:focus, QSpinBox:focus, QComboBox:focus, QPlainTextEdit:focus, QListWidget:focus, QTreeView:focus {
     border: 1px solid @accent; }
 QTreeView::item:selected, QListWidget::item:selected { background: @accent; color: @accentText; }
+QSpinBox { padding-right: 16px; }
+QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 16px; border-left: 1px solid @border; }
+QSpinBox::up-button { subcontrol-position: top right; }
+QSpinBox::down-button { subcontrol-position: bottom right; }
+QSpinBox::up-arrow { image: url(@upArrow); width: 9px; height: 6px; }
+QSpinBox::down-arrow, QComboBox::down-arrow { image: url(@downArrow); width: 9px; height: 6px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 18px; border-left: 1px solid @border; }
 QComboBox QAbstractItemView { background: @base; color: @baseText; selection-background-color: @accent; selection-color: @accentText; }
 QPushButton, QToolButton#abtStyle {
     color: @buttonText; border: 1px solid @border; border-radius: @radiuspx; padding: 3px 12px;
@@ -107,6 +145,10 @@ public:
             return DrawCheck(option, painter);
         if (element == PE_IndicatorBranch && (option->state & State_Children))
             return DrawBranch(option, painter);
+        if (element == PE_IndicatorSpinUp || element == PE_IndicatorArrowUp)
+            return DrawArrow(option, painter, -1);
+        if (element == PE_IndicatorSpinDown || element == PE_IndicatorArrowDown)
+            return DrawArrow(option, painter, 1);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -152,6 +194,21 @@ private:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(colours_.baseText));
+        painter->drawPolygon(arrow);
+        painter->restore();
+    }
+
+    // A small triangle pointing up (-1) or down (1).
+    void DrawArrow(const QStyleOption* option, QPainter* painter, int direction) const
+    {
+        const QPointF c = QRectF(option->rect).center();
+        const double w = std::min(4.0, option->rect.width() / 3.0), h = w * 0.6;
+        QPolygonF arrow;
+        arrow << c + QPointF(-w, -h * direction) << c + QPointF(w, -h * direction) << c + QPointF(0, h * direction);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor((option->state & State_Enabled) ? colours_.baseText : colours_.border));
         painter->drawPolygon(arrow);
         painter->restore();
     }
