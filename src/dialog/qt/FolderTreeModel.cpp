@@ -4,7 +4,7 @@
 #include "toolkit/QtConversions.h"
 #include "util/xStrings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <algorithm>
 
 namespace vm {
@@ -150,10 +150,12 @@ void FolderTreeModel::WaitForScans()
 {
     if (!Scanning())
         return;
+    QApplication::setOverrideCursor(Qt::WaitCursor); // OK waits for a scan still running
     for (std::thread& worker : workers_)
         worker.join();
+    QApplication::restoreOverrideCursor();
     workers_.clear();
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void FolderTreeModel::SaveVST(SettingsStore& store)
