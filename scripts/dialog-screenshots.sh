@@ -22,8 +22,8 @@ $tool store set Music MusicCounter 3
 $tool store set Music Music0 "$source/data/Music/Spring Morning.mp3"
 $tool store set Music Music1 "/home/me/Music/A very long folder name of an album/01 - The first track of the album.mp3"
 $tool store set Music Music2 "/home/me/Music/tune.wav"
-$tool store set Descript ExifFormat "%Comment%\r\nTaken %DateTimeOriginal%[dddddd] with a %Model%\r\n" 
-$tool store set Descript NoExifFormat "%FileName% from the folder %Directory%\r\n"
+$tool store set Descript ExifFormat "$(printf '%%Comment%%\r\nTaken %%DateTimeOriginal%%[dddddd] with a %%Model%%\r\n')"
+$tool store set Descript NoExifFormat "$(printf '%%FileName%% from the folder %%Directory%%\r\n')"
 
 shot() { # name, then settings to set as SECTION NAME VALUE triples
   name=$1; shift
