@@ -1,6 +1,7 @@
 #include "dialog/FolderTree.h"
 
 #include "dialog/FolderScan.h"
+#include "util/DelphiText.h"
 #include "util/xStrings.h"
 
 #include <algorithm>
@@ -69,10 +70,13 @@ void FolderTree::LoadChild(FolderNode& node, const std::set<std::string>& stored
 
 std::set<std::string> StoredPhotoPaths(const SettingsStore& store)
 {
+    // One walk over the section: a lookup per name would make loading a
+    // large tree quadratic.
     std::set<std::string> paths;
-    for (const std::string& name : store.ListSection("PhotoPath"))
-        if (name != "Count" && store.ReadBool("PhotoPath", name, false))
-            paths.insert(name);
+    if (const SettingsSection* section = store.Data().Find("PhotoPath"))
+        for (const SettingsValue& value : section->values)
+            if (value.name != "Count" && StrToIntDef(value.text, 0) != 0) // read as ReadBool reads
+                paths.insert(value.name);
     return paths;
 }
 

@@ -187,12 +187,12 @@ void TfrmConfig::cmbLangChange(int)
 void TfrmConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    QApplication::restoreOverrideCursor();
     // A restore from minimised is a show event too: reading again would put
     // back every edit not yet confirmed.
     if (readThisOpening_)
         return;
     readThisOpening_ = true;
+    QApplication::restoreOverrideCursor();
     Guarded(this, [&] {
         ReadConfig();
         // Only a shown dialog needs the folders: the show reads its own.
