@@ -15,7 +15,9 @@
 #include "toolkit/ColourSwatch.h"
 #include "toolkit/Skins.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -88,9 +90,15 @@ TEST_F(DialogPages, AnAddedFolderIsScannedInTheBackgroundAndOkStoresTheTree)
     FolderTreeModel& folders = dialog->Photos().Folders();
     folders.Clear();
     dialog->Photos().AddFolder(dir / "Pics");
-    EXPECT_EQ(folders.rowCount(), 1); // the root is there at once
+    EXPECT_EQ(folders.rowCount(), 1); // the root is there at once, its folders come later
+    EXPECT_TRUE(folders.Scanning());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr); // the busy pointer
+    EXPECT_FALSE(dialog->findChild<QLabel*>("lblScan")->text().isEmpty());
+    EXPECT_FALSE(folders.flags(folders.index(0, 0)) & Qt::ItemIsUserCheckable); // not while it is read
     folders.WaitForScans();
     EXPECT_FALSE(folders.Scanning());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialog->findChild<QLabel*>("lblScan")->text().isEmpty());
     EXPECT_EQ(Checked(folders.Tree()), (std::set<std::string>{dir / "Pics/", dir / "Pics/A", dir / "Pics/B/C"}));
 
     // A click on B's box through the model, as the view makes it.
