@@ -173,6 +173,23 @@ ch('chkMusicSwitch', ('Music On/Off       [ M ]', '音乐开/关       [ M ]', '
 ch('lblAbout', ('A photo slideshow screensaver with a friendly frog.~~Photos, music, and a caption for every picture.', '带着一只友好小青蛙的相片屏幕保护程序。~~相片、音乐，每张相片还有一句话。', '帶著一隻友善小青蛙的相片螢幕保護程式。~~相片、音樂，每張相片還有一句話。'), None)
 ch('btnControlBox', None, ('Choose the look of this window.', '选择窗口外观。', '選擇視窗外觀。'))
 ch('btnTitleHelp', None, ('Open the help.', '打开帮助。', '開啟說明。'))
+# The folder tree, the music buttons, the balloon look and the token menus.
+s('strScanning', 'Reading folders...', '正在读取文件夹...', '正在讀取資料夾...')
+ch('VST', None, ('Tick the folders whose photos are shown.', '勾选要放映其相片的文件夹。', '勾選要放映其相片的資料夾。'))
+ch('btnAddDir', ('&Add', '添加(&A)', '新增(&A)'), ('Add a photo folder with all its subfolders.', '添加一个相片文件夹及其全部子文件夹。', '新增一個相片資料夾及其全部子資料夾。'))
+ch('btnRemoveDir', ('&Remove', '移除(&R)', '移除(&R)'), ('Remove the selected folders from the list.', '从列表中移除选中的文件夹。', '從清單中移除選取的資料夾。'))
+ch('btnClearDir', ('&Clear', '清空(&C)', '清空(&C)'), ('Remove all folders from the list.', '从列表中移除所有文件夹。', '從清單中移除所有資料夾。'))
+ch('btnAddMusic', ('&Add to list', '添加(&A)', '新增(&A)'), ('Add music files to the list.', '向列表添加音乐文件。', '向清單新增音樂檔案。'))
+ch('btnDelMusic', ('&Del from list', '删除(&D)', '刪除(&D)'), ('Remove the selected music from the list.', '从列表中删除选中的音乐。', '從清單中刪除選取的音樂。'))
+ch('btnClearMusicList', ('&Clear list', '清空(&C)', '清空(&C)'), ('Remove all music from the list.', '清空音乐列表。', '清空音樂清單。'))
+ch('btnSaveM3u', ('&Save List', '保存列表(&S)', '儲存清單(&S)'), ('Save the list as an M3U playlist.', '把列表保存为 M3U 播放列表。', '把清單儲存為 M3U 播放清單。'))
+ch('btnOpenM3u', ('&Open List', '打开列表(&O)', '開啟清單(&O)'), ('Add the music of an M3U playlist.', '添加 M3U 播放列表中的音乐。', '新增 M3U 播放清單中的音樂。'))
+ch('chkPlay', ('Play when select', '选中时播放', '選取時播放'), ('Play a track as soon as you select it.', '选中曲目时立即播放。', '選取曲目時立即播放。'))
+ch('btnFont', ('Font...', '字体...', '字型...'), ('Choose the balloon\'s font.', '选择对话框的字体。', '選擇對話框的字型。'))
+ch('abtStyle', ('Style', '样式', '樣式'), ('Pick one of the named balloon styles.', '选择一种对话框样式。', '選擇一種對話框樣式。'))
+ch('Button8', ('EXIF Info', 'EXIF 信息', 'EXIF 資訊'), ('Insert a camera value into the text.', '向文字中插入相机数据。', '向文字中插入相機資料。'))
+ch('Button9', ('Extra Info', '其他信息', '其他資訊'), ('Insert a value such as the file name or the time.', '插入文件名、时间等数据。', '插入檔名、時間等資料。'))
+ch('Button6', ('Extra Info', '其他信息', '其他資訊'), ('Insert a value such as the file name or the time.', '插入文件名、时间等数据。', '插入檔名、時間等資料。'))
 
 for i, lang in enumerate(L):
     m = meta[lang]

@@ -5,8 +5,9 @@
 #include "platform/media/MediaBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/X11Window.h"
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 #include "show/MainWindow.h"
+#include "show/PictureFiles.h"
 #include "show/PreviewWindow.h"
 
 #include <QApplication>
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
     const vm::CommandLine line = vm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     vm::global::RunModeText = line.runModeText;
     vm::global::SettingsMode = line.settingsMode;
-    const vm::StartupContext context{line.runModeText, line.settingsMode, vm::Paths::DataDir() + "/win.ini"};
+    const vm::StartupContext context{line.runModeText, line.settingsMode, vm::Paths::DataDir() + "/win.ini",
+                                     {vm::IsPictureFile, vm::PictureExtensions()}};
 
     switch (line.mode) {
     case vm::RunMode::Settings: {

@@ -1,7 +1,7 @@
 #include "show/MainWindow.h"
 
 #include "util/Global.h"
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 #include "platform/OutputVolume.h"
 #include "platform/media/MediaBackend.h"
 #include "show/PictureLoader.h"

@@ -47,6 +47,8 @@ bool IsPictureFile(std::string_view name)
     return std::binary_search(kExtensions.begin(), kExtensions.end(), extension);
 }
 
+std::vector<std::string> PictureExtensions() { return {kExtensions.begin(), kExtensions.end()}; }
+
 bool HasPhoto(const std::string& folder)
 {
     bool found = false;

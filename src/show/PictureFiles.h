@@ -9,6 +9,8 @@ namespace vm {
 // True when the text from the name's last "." names a format the loader reads
 // (case ignored).
 bool IsPictureFile(std::string_view name);
+// The extensions IsPictureFile takes (".JPG", ...), for the file dialogs.
+std::vector<std::string> PictureExtensions();
 
 // A folder's picture files (hidden files and folders named like pictures too),
 // in the order the file system lists them. HasPhoto stops at the first.

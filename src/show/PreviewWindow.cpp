@@ -1,7 +1,7 @@
 #include "show/PreviewWindow.h"
 
 #include "platform/X11Window.h"
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 #include "show/PictureFiles.h"
 #include "show/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"

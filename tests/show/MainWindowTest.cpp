@@ -1,6 +1,6 @@
 #include "show/MainWindow.h"
 
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
 #include "transitions/widget/PicShow.h"

@@ -28,5 +28,7 @@ int CaptionCommand(const Args& args);
 int DescribeCommand(const Args& args);
 int PlayCommand(const Args& args); // GUI builds only
 int BalloonCommand(const Args& args);
+int FoldersCommand(const Args& args);
+int M3uCommand(const Args& args);
 
 } // namespace vm::tool

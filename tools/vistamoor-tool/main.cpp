@@ -29,6 +29,9 @@ constexpr std::array kCommands{
     Command{"describe", "describe PHOTO [--set TEXT | --clear]", vm::tool::DescribeCommand},
     Command{"balloon", "balloon place --anchor L,T,R,B --work L,T,R,B --panel W,H [--kind K] [--rtl]",
             vm::tool::BalloonCommand},
+    Command{"folders", "folders run (load | add DIR | click PATH | remove PATH | clear | print | save)...",
+            vm::tool::FoldersCommand},
+    Command{"m3u", "m3u read FILE | write FILE PATH...", vm::tool::M3uCommand},
 #ifdef VM_TOOL_PLAY
     Command{"play", "play FILE...", vm::tool::PlayCommand},
 #endif

@@ -1,6 +1,7 @@
-#include "settings/ConfigDialog.h"
+#include "dialog/qt/ConfigDialog.h"
 
 #include "lang/MultiLang.h"
+#include "show/PictureFiles.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
 #include "util/IniFile.h"
@@ -37,7 +38,10 @@ protected:
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
     }
-    StartupContext Context(const std::string& mode = "SetupMode") { return {mode, true, dir / "win.ini"}; }
+    StartupContext Context(const std::string& mode = "SetupMode")
+    {
+        return {mode, true, dir / "win.ini", {IsPictureFile, PictureExtensions()}};
+    }
     SettingsStore store() { return SettingsStore(dir / "settings.ini"); }
     void Install() { store().WriteString("Miscellaneous", "InstallPath", kInstall); }
 
