@@ -31,6 +31,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <iostream>
 
 namespace vm {
 
@@ -63,11 +64,14 @@ TfrmConfig::~TfrmConfig() = default;
 
 bool TfrmConfig::Create(const StartupContext& context)
 {
-    Guarded(this, [&] { CheckWinini(context.winIniPath); });
+    if (context.settingsMode)
+        Guarded(this, [&] { CheckWinini(context.winIniPath); });
+    else
+        CheckWininiOrWarn(context.winIniPath, std::cerr);
 
     const std::string installPath = store_->ReadString("Miscellaneous", "InstallPath");
     if (installPath.empty()) {
-        ShowPlainMessage("Can not found language files, Vistamoor Exit now!");
+        ShowPlainMessage(QString::fromStdString(MissingInstallPathMessage(*store_)));
         return false;
     }
     installDir_ = WithTrailingBackslash(installPath);

@@ -3,6 +3,7 @@
 #include "util/IniFile.h"
 
 #include <array>
+#include <ostream>
 
 namespace vm {
 namespace {
@@ -21,6 +22,9 @@ constexpr std::array<CaptionStyle, 3> kStyles{{
     {"GrassGreen", 196, 65408, 8454016, ", [], [clNavy]"},
 }};
 
+void WriteFirstRunValues(SettingsStore& store, const std::string& installDir, int languageClass,
+                         const TsMultiLang& language);
+
 } // namespace
 
 std::string MemoText(std::initializer_list<std::string> lines)
@@ -33,6 +37,14 @@ std::string MemoText(std::initializer_list<std::string> lines)
 
 void FirstRunSetup(SettingsStore& store, const std::string& installDir, int languageClass,
                    const TsMultiLang& language)
+{
+    store.Transaction([&] { WriteFirstRunValues(store, installDir, languageClass, language); });
+}
+
+namespace {
+
+void WriteFirstRunValues(SettingsStore& store, const std::string& installDir, int languageClass,
+                         const TsMultiLang& language)
 {
     store.WriteString("Assistant", "AssistantPath", installDir + "rudiva.elf");
     store.WriteString("PhotoRoot", "1", "*" + installDir + "Demo");
@@ -63,6 +75,8 @@ void FirstRunSetup(SettingsStore& store, const std::string& installDir, int lang
     store.WriteString("Descript", "NoExifFormat", lines("strMemNoExifLine"));
 }
 
+} // namespace
+
 bool CheckWinini(const std::string& winIniPath)
 {
     IniFile ini = IniFile::Load(winIniPath);
@@ -76,6 +90,17 @@ bool CheckWinini(const std::string& winIniPath)
     if (changed)
         ini.Save(winIniPath);
     return changed;
+}
+
+bool CheckWininiOrWarn(const std::string& winIniPath, std::ostream& err)
+{
+    try {
+        CheckWinini(winIniPath);
+        return true;
+    } catch (const std::exception& e) {
+        err << "vistamoor: " << e.what() << "\n";
+        return false;
+    }
 }
 
 } // namespace vm
