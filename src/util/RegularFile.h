@@ -58,7 +58,7 @@ std::string DescribeFileStatus(FileStatus status, size_t maxBytes = 0);
 namespace bounds {
 constexpr size_t kMiB = size_t(1) << 20;
 constexpr size_t kSettingsFile = 64 * kMiB;    // 25,000 folder values are ~2 MB
-constexpr size_t kLanguageFile = 4 * kMiB;     // ~700 texts; ours are ~60 KB
+constexpr size_t kLanguageFile = 1 * kMiB;     // ~300 texts; ours are 8 KB
 constexpr size_t kDescriptionFile = 16 * kMiB; // one line per photo of one folder
 constexpr size_t kHiddenList = 4 * kMiB;       // a list of names of one folder
 constexpr size_t kPlaylist = 16 * kMiB;        // 100,000 paths of 160 bytes
