@@ -3,9 +3,13 @@
 #include "platform/Paths.h"
 #include "util/AtomicFile.h"
 #include "util/DelphiText.h"
+#include "util/Error.h"
 #include "util/RegularFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -17,6 +21,7 @@ struct SettingsStore::Document {
     SettingsData data;
     std::string unreadableOriginal; // the bytes of a file that did not parse cleanly
     bool keepOriginal = false;
+    bool moveOriginalAside = false; // a file too big or unreadable: never read, so moved, not copied
     std::string loadProblem;
     int transactionDepth = 0;
 
@@ -41,6 +46,12 @@ struct SettingsStore::Document {
 
     void Save()
     {
+        if (moveOriginalAside) {
+            const std::string aside = path + ".broken-" + Timestamp();
+            if (::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT)
+                throw Error("Cannot write \"" + path + "\": cannot move the unreadable file aside: " + std::strerror(errno));
+            moveOriginalAside = false;
+        }
         if (keepOriginal) {
             WriteFileAtomically(path + ".broken-" + Timestamp(), unreadableOriginal);
             keepOriginal = false;
@@ -99,6 +110,7 @@ SettingsStore::SettingsStore(const std::string& path)
             // Not read at all: writing over it later replaces it (a FIFO or device is
             // never written through, the rename puts a file in its place).
             doc->loadProblem = "The settings file \"" + p + "\" " + DescribeFileStatus(status, bounds::kSettingsFile) + ".";
+            doc->moveOriginalAside = status == FileStatus::TooLarge || status == FileStatus::Unreadable;
         }
         return doc;
     });

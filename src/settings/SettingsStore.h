@@ -3,8 +3,11 @@
 // (Paths::SettingsFile()). Every handle on the same file shares one live copy,
 // and every write goes to disk at once, replacing the file atomically; a write
 // that fails throws vm::Error and leaves both the file and the live copy as they
-// were. Inside Transaction the writes gather and go to disk together, once. A file that could not be read cleanly is copied aside (".broken-<time>")
-// before it is first overwritten, so nothing in it is lost.
+// were. Inside Transaction the writes gather and go to disk together, once.
+// A file that could not be read cleanly is copied aside (".broken-<time>")
+// before it is first overwritten, so nothing in it is lost; one that could not
+// be read at all (over bounds::kSettingsFile, or unreadable) is moved aside
+// instead. A FIFO or device in its place is never read; the first write replaces it.
 #include "settings/SettingsFileFormat.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "util/RegularFile.h"
 
 #include "support/Deadline.h"
 #include "support/Files.h"
@@ -235,4 +236,27 @@ TEST(SettingsStore, ACountIsBoundedByTheValuesTheSectionHolds)
     EXPECT_EQ(store.ReadCount("PhotoRoot", "Count"), 0);
     EXPECT_EQ(store.ReadCount("Small", "Count"), 1);
     EXPECT_EQ(store.ReadCount("Nowhere", "Count"), 0);
+}
+
+TEST(SettingsStore, AFileTooBigToReadIsMovedAsideBeforeTheFirstWrite)
+{
+    test::TempDir dir;
+    {
+        std::ofstream big(dir / "s.ini", std::ios::binary);
+        big << "[Misc]\nStay=1\n";
+        big.seekp(std::streamoff(bounds::kSettingsFile)); // sparse: no disk space taken
+        big << "x";
+    }
+    SettingsStore store(dir / "s.ini");
+    EXPECT_EQ(store.LoadProblem(), "The settings file \"" + (dir / "s.ini") + "\" is larger than 64 MB.");
+    EXPECT_EQ(store.ReadString("Misc", "Stay", "none"), "none");
+    store.WriteString("Misc", "Speed", "5");
+    EXPECT_EQ(ReadFile(dir / "s.ini"), "[Misc]\nSpeed=5\n");
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir.str()))
+        if (entry.path().filename().string().starts_with("s.ini.broken-")) {
+            ++aside;
+            EXPECT_EQ(fs::file_size(entry.path()), bounds::kSettingsFile + 1);
+        }
+    EXPECT_EQ(aside, 1);
 }
