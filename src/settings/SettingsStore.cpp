@@ -107,8 +107,9 @@ SettingsStore::SettingsStore(const std::string& path)
                 doc->loadProblem = "The settings file \"" + p + "\" is damaged: " + parsed.problem + ".";
             }
         } else if (status != FileStatus::Missing) {
-            // Not read at all: writing over it later replaces it (a FIFO or device is
-            // never written through, the rename puts a file in its place).
+            // Not read at all. A FIFO or device is never written through: the first
+            // write's rename puts a file in its place; a file we could not read is
+            // moved aside whole first.
             doc->loadProblem = "The settings file \"" + p + "\" " + DescribeFileStatus(status, bounds::kSettingsFile) + ".";
             doc->moveOriginalAside = status == FileStatus::TooLarge || status == FileStatus::Unreadable;
         }
