@@ -59,11 +59,10 @@ namespace bounds {
 constexpr size_t kMiB = size_t(1) << 20;
 constexpr size_t kSettingsFile = 64 * kMiB;    // 25,000 folder values are ~2 MB
 constexpr size_t kLanguageFile = 1 * kMiB;     // ~300 texts; ours are 8 KB
-constexpr size_t kDescriptionFile = 16 * kMiB; // one line per photo of one folder
-constexpr size_t kHiddenList = 4 * kMiB;       // a list of names of one folder
+constexpr size_t kDescriptionFile = 16 * kMiB; // 100,000 photos of one folder, 160 bytes a line
+constexpr size_t kHiddenList = 4 * kMiB;       // 100,000 names of one folder
 constexpr size_t kPlaylist = 16 * kMiB;        // 100,000 paths of 160 bytes
-constexpr size_t kActorLibrary = 64 * kMiB;    // the default library is ~2 MB
-constexpr size_t kWaveFile = 64 * kMiB;        // a frame sound, held in memory
+constexpr size_t kActorLibrary = 64 * kMiB;    // the default library is 350 KB
 constexpr size_t kIniFile = 1 * kMiB;          // our small win.ini
 constexpr size_t kTemplateFile = 1 * kMiB;     // a caption template
 } // namespace bounds
