@@ -1,19 +1,14 @@
 #include "dialog/M3u.h"
 
 #include "util/AtomicFile.h"
+#include "util/DelphiText.h"
 #include "util/Error.h"
+#include "util/RegularFile.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace vm {
 namespace {
-
-// A playlist is a list of paths; anything larger is not one.
-constexpr off_t kMaxPlaylistBytes = 64 << 20;
 
 constexpr std::array<std::string_view, 5> kMusicTypes{".MP3", ".MID", ".WMV", ".WMA", ".WAV"};
 
@@ -28,23 +23,15 @@ std::string_view Trimmed(std::string_view line)
     return line;
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path)
-{
-    throw Error(what + " \"" + path + "\": " + std::strerror(errno));
-}
-
 } // namespace
 
 bool IsMusicPath(std::string_view path)
 {
     if (path.size() < 4)
         return false;
-    std::string tail(path.substr(path.size() - 4));
-    for (char& c : tail)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
+    const std::string_view tail = path.substr(path.size() - 4);
     for (std::string_view type : kMusicTypes)
-        if (tail == type)
+        if (SameText(tail, type))
             return true;
     return false;
 }
@@ -77,25 +64,10 @@ std::string FormatM3u(const std::vector<std::string>& paths)
 
 std::vector<std::string> ReadM3uFile(const std::string& path)
 {
-    struct stat info{};
-    if (stat(path.c_str(), &info) != 0)
-        Fail("Can't open the playlist", path);
-    if (!S_ISREG(info.st_mode)) {
-        errno = EISDIR;
-        if (!S_ISDIR(info.st_mode))
-            errno = EINVAL;
-        Fail("Can't read the playlist", path);
-    }
-    if (info.st_size > kMaxPlaylistBytes) {
-        errno = EFBIG;
-        Fail("Can't read the playlist", path);
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Fail("Can't open the playlist", path);
-    std::string text(size_t(info.st_size), '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    std::string text;
+    const FileStatus status = ReadRegularFile(path, bounds::kPlaylist, text);
+    if (status != FileStatus::Ok)
+        throw Error("Can't read the playlist \"" + path + "\": it " + DescribeFileStatus(status, bounds::kPlaylist));
     return ParseM3u(text);
 }
 

@@ -206,7 +206,7 @@ void TfrmMain::ShowPicture(const std::string& path)
         PicShow1->Stop();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        config_.SuiMsgBox(0, "strFileNotFound", "strErr");
+        config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + path);
         CursorStep(+1);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The program's message boxes.
+// The program's message boxes. Each shows the mouse pointer while it is up (the
+// show hides it) and becomes the active window. GUI thread only.
 #include <QString>
 
 class QWidget;

@@ -1,11 +1,14 @@
 // Opening, validating and querying actor libraries.
 #include "TestLibrary.h"
 #include "character/oaActor.h"
+#include "support/Deadline.h"
 #include "util/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 namespace vm {
 namespace {
@@ -148,6 +151,29 @@ TEST_F(ActorFixture, MissingFileSaysFileNotFoundAndLeavesTheActorEmpty)
     EXPECT_TRUE(actor.IsEmpty());
     EXPECT_EQ(actor.FileName(), "");
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ActorFixture, AFifoOrDeviceIsRefusedAsNoLibraryWithoutBlocking)
+{
+    // A FIFO blocks a plain open until someone writes; /dev/zero never ends.
+    const std::string fifo = file.Path() + ".fifo";
+    const std::string zero = file.Path() + ".zero";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero}) {
+        const std::string message = test::FinishesWithin(std::chrono::seconds(10), path.c_str(), [&] {
+            try {
+                actor.SetFileName(path);
+            } catch (const EActorError& e) {
+                return std::string(e.what());
+            }
+            return std::string("no error");
+        });
+        EXPECT_EQ(message, path + "\r\nFile is not a valid actor library");
+        EXPECT_TRUE(actor.IsEmpty());
+    }
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(zero);
 }
 
 TEST_F(ActorFixture, ChangingLibrariesUnloadsTheOldOne)

@@ -32,6 +32,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <iostream>
 
 namespace vm {
 
@@ -121,11 +122,14 @@ std::vector<ConfigPage*> TfrmConfig::Pages() const
 
 bool TfrmConfig::Create(const StartupContext& context)
 {
-    Guarded(this, [&] { CheckWinini(context.winIniPath); });
+    if (context.settingsMode)
+        Guarded(this, [&] { CheckWinini(context.winIniPath); });
+    else
+        CheckWininiOrWarn(context.winIniPath, std::cerr);
 
     const std::string installPath = store_->ReadString("Miscellaneous", "InstallPath");
     if (installPath.empty()) {
-        ShowPlainMessage("Can not found language files, Vistamoor Exit now!");
+        ShowPlainMessage(QString::fromStdString(MissingInstallPathMessage(*store_)));
         return false;
     }
     installDir_ = WithTrailingBackslash(installPath);
@@ -218,9 +222,12 @@ void TfrmConfig::WriteConfig()
         page->Store(settings_);
     settings_.TabIndex = PageControl1->currentIndex();
     settings_.Skin = CheckedSkin();
-    vm::WriteConfig(*store_, settings_);
-    if (foldersLoaded_) // a tree never loaded would store no folders at all
-        photoPage_->Folders().SaveVST(*store_);
+    // One save, one write of the file.
+    store_->Transaction([&] {
+        vm::WriteConfig(*store_, settings_);
+        if (foldersLoaded_) // a tree never loaded would store no folders at all
+            photoPage_->Folders().SaveVST(*store_);
+    });
 }
 
 void TfrmConfig::suitempbtnOkClick()
