@@ -35,10 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLines, testing::Values(
     RunModeCase{{"/p", "1234"}, RunMode::Preview, "PreviewMode", false, "1234"},
     RunModeCase{{"/p:1234"}, RunMode::Preview, "PreviewMode", false, ""},
     RunModeCase{{"/P"}, RunMode::Preview, "PreviewMode", false, ""},
-    RunModeCase{{"-s"}, RunMode::None, "", false, ""},
-    RunModeCase{{"/"}, RunMode::None, "", false, ""},
-    RunModeCase{{""}, RunMode::None, "", false, ""},
-    RunModeCase{{"/X"}, RunMode::None, "", false, ""}));
+    RunModeCase{{"-s"}, RunMode::Usage, "", false, ""},
+    RunModeCase{{"/"}, RunMode::Usage, "", false, ""},
+    RunModeCase{{""}, RunMode::Usage, "", false, ""},
+    RunModeCase{{"/X"}, RunMode::Usage, "", false, ""}));
 
 TEST(ParseWindowHandle, OnlyAPositiveDecimalWindowId)
 {

@@ -27,6 +27,8 @@ constexpr std::array kCommands{
     Command{"exif", "exif FILE", vm::tool::ExifCommand},
     Command{"caption", "caption PHOTO [--exif-template FILE] [--noexif-template FILE]", vm::tool::CaptionCommand},
     Command{"describe", "describe PHOTO [--set TEXT | --clear]", vm::tool::DescribeCommand},
+    Command{"screensaver", "screensaver   (the X screensaver's state; status 0 when it is on)",
+            vm::tool::ScreenSaverCommand},
 #ifdef VM_TOOL_PLAY
     Command{"play", "play FILE...", vm::tool::PlayCommand},
 #endif

@@ -1,0 +1,26 @@
+#include "app/InstallFolder.h"
+
+#include "settings/SettingsStore.h"
+
+#include <filesystem>
+
+namespace vm {
+
+std::string InstalledDataFolder(const std::string& executable)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(executable).parent_path() / VISTAMOOR_DATA_FROM_BIN;
+    if (!fs::is_directory(folder / "Language", ec))
+        return "";
+    const fs::path clean = fs::weakly_canonical(folder, ec);
+    return (ec ? folder : clean).string() + "/";
+}
+
+void RecordInstallFolder(SettingsStore& store, const std::string& folder)
+{
+    if (!folder.empty() && store.ReadString("Miscellaneous", "InstallPath").empty())
+        store.WriteString("Miscellaneous", "InstallPath", folder);
+}
+
+} // namespace vm
