@@ -17,6 +17,9 @@ frog that speaks a caption for every photo. It runs as an XScreenSaver hack, as
 a show started by hand, and has a settings dialog for folders, music, timing
 and captions.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Staged through DESTDIR, so the install step's own settings entry for the
+# installing user is left out of the package build.
+set(CPACK_SET_DESTDIR ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,32 +1,40 @@
+#!/usr/bin/env bash
+# By hand, as root, under xvfb-run, with Debian's xscreensaver installed: a test
+# user adds Vistamoor with vistamoor-xscreensaver-setup; xscreensaver-settings
+# lists it (screenshot), and the daemon runs it in its window on -activate and
+# ends it on -deactivate. XScreenSaver refuses to run hacks as root, hence the user.
+# Usage: xvfb-run -a -s '-screen 0 1024x768x24' scripts/check-xscreensaver.sh BUILD_DIR [OUT_DIR]
 set -u
-B=/work/wt/desktop/build S=/work/wt/desktop
-U=vmxsscheck
-id $U >/dev/null 2>&1 || useradd --no-create-home --shell /bin/sh $U
-W=$(mktemp -d /tmp/desktop-xss.XXXX); chmod 755 $W; mkdir -p $W/home $W/bin
-ln -s $B/src/app/vistamoor $W/bin/vistamoor
-cp $XAUTHORITY $W/xauth; chown -R $U $W
-cp $S/data/desktop/vistamoor.xml /usr/share/xscreensaver/config/vistamoor.xml
-as() { runuser -u $U -- env -i PATH=$W/bin:/usr/bin:/bin DISPLAY=$DISPLAY XAUTHORITY=$W/xauth HOME=$W/home LANG=C.UTF-8 "$@"; }
-as $B/tools/vistamoor-tool store set Miscellaneous InstallPath "$S/data/"
-as $B/tools/vistamoor-tool store set Assistant FirstRun 0
-as $B/tools/vistamoor-tool store set Miscellaneous Preview "$S/data/Demo"
-as $S/data/desktop/vistamoor-xscreensaver-setup
-printf 'mode:\t\tone\nselected:\t0\n' >> $W/home/.xscreensaver
-as xscreensaver -no-splash > $W/daemon.log 2>&1 &
+build=$(realpath "$1") source=$(realpath "$(dirname "$0")/..") out=${2:-$build/xscreensaver-check}
+user=vmxsscheck
+mkdir -p "$out"
+id $user >/dev/null 2>&1 || useradd --no-create-home --shell /bin/sh $user
+work=$(mktemp -d /tmp/vistamoor-xss.XXXXXX); chmod 755 "$work"; mkdir -p "$work/home" "$work/bin"
+ln -s "$build/src/app/vistamoor" "$work/bin/vistamoor"
+cp "$XAUTHORITY" "$work/xauth"; chown -R $user "$work"
+config=/usr/share/xscreensaver/config/vistamoor.xml
+cp "$source/data/desktop/vistamoor.xml" $config
+as() { runuser -u $user -- env -i PATH="$work/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="$work/xauth" \
+       HOME="$work/home" LANG=C.UTF-8 "$@"; }
+running() { ps -u $user -o args= | grep -q '^vistamoor'; }
+
+as "$build/tools/vistamoor-tool" store set Miscellaneous InstallPath "$source/data/"
+as "$build/tools/vistamoor-tool" store set Assistant FirstRun 0
+as "$build/tools/vistamoor-tool" store set Miscellaneous Preview "$source/data/Demo"
+as "$source/data/desktop/vistamoor-xscreensaver-setup"
+printf 'mode:\t\tone\nselected:\t0\n' >>"$work/home/.xscreensaver"
+
+as xscreensaver -no-splash >"$work/daemon.log" 2>&1 & daemon=$!
 sleep 3
-as xscreensaver-settings > $W/settings.log 2>&1 &
+as xscreensaver-settings >/dev/null 2>&1 & settings=$!
 sleep 8
-import -window root /tmp/desktop-xss-settings.png
-echo "settings preview runs:"; ps ax -o pid,user,args | grep '[v]istamoor' | grep -v character
-pkill -u $U -x xscreensaver-settings 2>/dev/null || pkill -u $U -f xscreensaver-sett
-sleep 1
+import -window root "$out/xscreensaver-settings.png"
+kill $settings; wait $settings 2>/dev/null
 as xscreensaver-command -activate; sleep 8
-import -window root /tmp/desktop-xss-daemon.png
-echo "daemon runs:"; ps ax -o pid,user,args | grep '[v]istamoor' | grep -v character
+import -window root "$out/xscreensaver-daemon.png"
+running && echo "ok   - the daemon runs: $(ps -u $user -o args= | grep '^vistamoor')" || echo "FAIL - the daemon did not start vistamoor"
 as xscreensaver-command -deactivate; sleep 3
-echo "after deactivate:"; ps ax -o pid,user,args | grep '[v]istamoor' | grep -v character
-as xscreensaver-command -exit
-tail -5 $W/daemon.log
-rm -f /usr/share/xscreensaver/config/vistamoor.xml
-rm -rf $W
-userdel $U
+running && echo "FAIL - vistamoor still runs after -deactivate" || echo "ok   - -deactivate ended it"
+as xscreensaver-command -exit; wait $daemon 2>/dev/null
+rm -f $config; rm -rf "$work"; userdel $user
+echo "screenshots in $out"

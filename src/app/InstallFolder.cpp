@@ -19,7 +19,12 @@ std::string InstalledDataFolder(const std::string& executable)
 
 void RecordInstallFolder(SettingsStore& store, const std::string& folder)
 {
-    if (!folder.empty() && store.ReadString("Miscellaneous", "InstallPath").empty())
+    if (folder.empty())
+        return;
+    // A folder left from an installation that is gone would only end every start.
+    const std::string recorded = store.ReadString("Miscellaneous", "InstallPath");
+    std::error_code ec;
+    if (recorded.empty() || !std::filesystem::is_directory(std::filesystem::path(recorded) / "Language", ec))
         store.WriteString("Miscellaneous", "InstallPath", folder);
 }
 

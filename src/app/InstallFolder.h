@@ -3,7 +3,8 @@
 // (<prefix>/bin/vistamoor -> <prefix>/share/vistamoor). A package installs for
 // every user at once and can't write each user's settings, so on a user's
 // first start the program records that folder as "InstallPath" itself, as the
-// install step does for the installing user. A value already there is kept.
+// install step does for the installing user. A value already there is kept
+// while its folder still holds the language files.
 #include <string>
 
 namespace vm {
@@ -14,7 +15,8 @@ class SettingsStore;
 // the executable does not sit in an installed tree (a build folder).
 std::string InstalledDataFolder(const std::string& executable);
 
-// Writes "InstallPath" when the store has none and `folder` is not empty.
+// Writes `folder` as "InstallPath" when the store has none or one whose
+// language files are gone; nothing when `folder` is empty.
 void RecordInstallFolder(SettingsStore& store, const std::string& folder);
 
 } // namespace vm
