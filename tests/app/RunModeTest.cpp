@@ -53,6 +53,8 @@ struct HackCase {
     const char* window;
 };
 
+void PrintTo(const HackCase& c, std::ostream* os) { *os << c.name; }
+
 class HackOptions : public testing::TestWithParam<HackCase> {};
 
 TEST_P(HackOptions, NameTheWindowToDrawIn)

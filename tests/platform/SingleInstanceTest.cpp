@@ -117,6 +117,8 @@ struct Unusable {
     const char* message;
 };
 
+void PrintTo(const Unusable& u, std::ostream* os) { *os << u.name; }
+
 class UnusableLockPlaces : public SingleInstanceTest, public testing::WithParamInterface<Unusable> {};
 
 TEST_P(UnusableLockPlaces, AreAnErrorWithAMessageNeverAnotherCopy)
