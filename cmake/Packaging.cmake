@@ -20,6 +20,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Staged through DESTDIR, so the install step's own settings entry for the
 # installing user is left out of the package build.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -18,7 +18,7 @@ check() {
 deb=$(ls "$work"/out/vistamoor_*.deb 2>/dev/null | head -1)
 check "cpack made one .deb" test -n "$deb"
 [ -n "$deb" ] || exit 1
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
+dpkg-deb -c "$deb" | sed -E 's/^([^ ]+ +){5}//; s|^\./|/|' >"$work/files"
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB; installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 
 has() { grep -qx "$1" "$work/files"; }
@@ -36,8 +36,9 @@ check "no test, benchmark, header or static library" bash -c "! grep -E '_tests?
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+sed 's/, /\n/g; s/ ([^)]*)//g' <<<"$depends" >"$work/depends"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6multimedia6 libx11-6 libxss1 libjpeg62-turbo; do
-  check "Depends names $lib" bash -c "grep -qE '(^|, )$lib( |,|$)' <<<'$depends'"
+  check "Depends names $lib" grep -qxF "$lib" "$work/depends"
 done
 check "Depends carry minimum versions from the symbols" bash -c "grep -qE 'libc6 \(>= [0-9.]+\)' <<<'$depends'"
 check "the package is in section graphics" test "$(dpkg-deb -f "$deb" Section)" = graphics
