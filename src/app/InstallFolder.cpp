@@ -5,13 +5,26 @@
 #include <filesystem>
 
 namespace vm {
+namespace {
+
+// What the settings dialog needs of an install folder: at least one language file.
+bool HasLanguageFiles(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder / "Language", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".lng")
+            return true;
+    return false;
+}
+
+} // namespace
 
 std::string InstalledDataFolder(const std::string& executable)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = fs::path(executable).parent_path() / VISTAMOOR_DATA_FROM_BIN;
-    if (!fs::is_directory(folder / "Language", ec))
+    if (!HasLanguageFiles(folder))
         return "";
     const fs::path clean = fs::weakly_canonical(folder, ec);
     return (ec ? folder : clean).string() + "/";
@@ -23,8 +36,7 @@ void RecordInstallFolder(SettingsStore& store, const std::string& folder)
         return;
     // A folder left from an installation that is gone would only end every start.
     const std::string recorded = store.ReadString("Miscellaneous", "InstallPath");
-    std::error_code ec;
-    if (recorded.empty() || !std::filesystem::is_directory(std::filesystem::path(recorded) / "Language", ec))
+    if (recorded.empty() || !HasLanguageFiles(recorded))
         store.WriteString("Miscellaneous", "InstallPath", folder);
 }
 

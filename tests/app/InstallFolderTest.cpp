@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -15,6 +16,8 @@ TEST(InstalledDataFolder, BesideAnInstalledExecutableOnly)
     fs::create_directories(dir / "usr/bin");
     EXPECT_EQ(InstalledDataFolder(dir / "usr/bin/vistamoor"), "") << "no language files: a build folder";
     fs::create_directories(dir / "usr/share/vistamoor/Language");
+    EXPECT_EQ(InstalledDataFolder(dir / "usr/bin/vistamoor"), "") << "an empty language folder";
+    std::ofstream(dir / "usr/share/vistamoor/Language/en.lng") << "[Language]\n";
     EXPECT_EQ(InstalledDataFolder(dir / "usr/bin/vistamoor"), dir / "usr/share/vistamoor/");
 }
 
@@ -22,6 +25,7 @@ TEST(RecordInstallFolder, FillsAMissingOrVanishedFolderAndKeepsAWorkingOne)
 {
     test::TempDir dir;
     fs::create_directories(dir / "old/Language");
+    std::ofstream(dir / "old/Language/en.lng") << "[Language]\n";
     SettingsStore store(dir / "settings.ini");
     RecordInstallFolder(store, "");
     EXPECT_FALSE(store.ValueExists("Miscellaneous", "InstallPath"));
@@ -29,7 +33,7 @@ TEST(RecordInstallFolder, FillsAMissingOrVanishedFolderAndKeepsAWorkingOne)
     EXPECT_EQ(store.ReadString("Miscellaneous", "InstallPath"), dir / "old/");
     RecordInstallFolder(store, "/usr/share/vistamoor/");
     EXPECT_EQ(store.ReadString("Miscellaneous", "InstallPath"), dir / "old/") << "a working folder stays";
-    fs::remove_all(dir / "old");
+    fs::remove(dir / "old/Language/en.lng"); // uninstalled: files go, folders stay
     RecordInstallFolder(store, "/usr/share/vistamoor/");
     EXPECT_EQ(store.ReadString("Miscellaneous", "InstallPath"), "/usr/share/vistamoor/");
 }

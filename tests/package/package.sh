@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# Installing: "cmake --install" to a prefix of one's own and through DESTDIR,
+# each taken away again by the uninstall target from the install manifest.
 # The Debian package: builds it with CPack from the finished build, then checks
 # its layout, that no build or test file slipped in, its Depends as computed by
 # dpkg-shlibdeps, and that the unpacked programs find every library and run
 # from /usr (the preview in a window of its own when a display is there).
-# Usage: deb.sh BUILD_DIR
+# Usage: package.sh BUILD_DIR
 set -u
 build=$1
 work=$(mktemp -d)
@@ -13,6 +15,23 @@ check() {
   local what=$1; shift
   if "$@"; then passed=$((passed + 1)); echo "ok   - $what"; else failed=$((failed + 1)); echo "FAIL - $what"; fi
 }
+
+# A prefix of one's own: the install step records the install folder in the
+# installing user's settings (a private settings folder here).
+export VISTAMOOR_CONFIG_DIR=$work/config
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1
+check "cmake --install to a prefix of one's own" test -x "$prefix/bin/vistamoor" -a -f "$prefix/share/vistamoor/Language/en.lng"
+check "... records that install folder in the settings" \
+  bash -c "'$prefix/bin/vistamoor-tool' store get Miscellaneous InstallPath | grep -qx '$prefix/share/vistamoor/'"
+check "... and lists every file in the manifest" bash -c "[ \$(grep -c '^$prefix/' '$build/install_manifest.txt') -gt 30 ]"
+cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1
+check "uninstall takes every file away again" bash -c "[ -z \"\$(find '$prefix' -type f)\" ]"
+DESTDIR=$work/stage cmake --install "$build" --prefix /opt/vistamoor >"$work/install.log" 2>&1
+check "cmake --install through DESTDIR" test -x "$work/stage/opt/vistamoor/bin/vistamoor"
+DESTDIR=$work/stage cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1
+check "... and uninstall through DESTDIR" bash -c "[ -z \"\$(find '$work/stage' -type f)\" ]"
+rm -f "$build/install_manifest.txt"
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; echo "FAIL - cpack"; exit 1; }
 deb=$(ls "$work"/out/vistamoor_*.deb 2>/dev/null | head -1)
@@ -54,7 +73,8 @@ command -v desktop-file-validate >/dev/null &&
   check "the desktop entries are valid" desktop-file-validate "$root"/usr/share/applications/*.desktop
 
 if [ -n "${DISPLAY:-}" ]; then
-  # A user's first start of the installed copy finds its install folder by itself.
+  # A user's first start of the installed copy finds its install folder by itself,
+  # here in place of the one uninstalled above.
   export VISTAMOOR_CONFIG_DIR=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
   mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
   xlogo -geometry 320x240+10+10 >/dev/null 2>&1 & host=$!
