@@ -136,7 +136,9 @@ else
   sleep 0.5
   theirpid=$(pgrep -u "$user" -f "$other/vistamoor" | head -1)
   win2=$(timeout 20 bash -c "$(declare -f window_of); window_of ${theirpid:-0}")
-  sleep 4
+  # The show on top draws photos (the screen starts black: the captured desktop).
+  drawn() { read -r r g b <<<"$(mean_colour 1024x768+0+0)"; [ $((r + g + b)) -gt 45 ]; }
+  check "... and draw photos" wait_for 30 drawn
   import -window root "$shots/two-users.png"
   check "two users' shows run side by side" bash -c "[ -n '$win1' ] && [ -n '$win2' ] && kill -0 $mine && kill -0 $theirs"
   kill $mine; [ -n "$theirpid" ] && kill "$theirpid"
