@@ -36,5 +36,6 @@ running && echo "ok   - the daemon runs: $(ps -u $user -o args= | grep '^vistamo
 as xscreensaver-command -deactivate; sleep 3
 running && echo "FAIL - vistamoor still runs after -deactivate" || echo "ok   - -deactivate ended it"
 as xscreensaver-command -exit; wait $daemon 2>/dev/null
+for _ in $(seq 50); do ps -u $user >/dev/null || break; sleep 0.2; done # its helpers end a moment later
 rm -f $config; rm -rf "$work"; userdel $user
 echo "screenshots in $out"
