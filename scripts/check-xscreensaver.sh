@@ -29,6 +29,8 @@ sleep 3
 as xscreensaver-settings >/dev/null 2>&1 & settings=$!
 sleep 8
 import -window root "$out/xscreensaver-settings.png"
+running && echo "ok   - the settings' preview runs: $(ps -u $user -o args= | grep '^vistamoor')" ||
+  echo "FAIL - the settings program started no preview"
 kill $settings; wait $settings 2>/dev/null
 as xscreensaver-command -activate; sleep 8
 import -window root "$out/xscreensaver-daemon.png"

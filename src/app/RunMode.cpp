@@ -41,8 +41,10 @@ CommandLine ParseHackOptions(const std::vector<std::string>& args)
             return Bad("unrecognized argument '" + arg + "'");
         }
     }
-    if (line.hackRoot && windowGiven)
-        return Bad("-root and -window-id exclude each other");
+    // XScreenSaver's settings program appends "--window-id" to the "--root" of
+    // the hack's command line for its preview: the given window wins.
+    if (windowGiven)
+        line.hackRoot = false;
     return line;
 }
 

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HackOptions, testing::Values(
     HackCase{"WindowId", {"-window-id", "0x1a00004"}, RunMode::Hack, false, "0x1a00004"},
     HackCase{"WindowIdEquals", {"--window-id=123"}, RunMode::Hack, false, "123"},
     HackCase{"WindowIdMissing", {"-window-id"}, RunMode::Usage, false, ""},
-    HackCase{"RootAndWindow", {"-root", "-window-id", "5"}, RunMode::Usage, false, ""},
+    HackCase{"RootThenWindowAsInTheSettingsPreview", {"--root", "--window-id", "0x5"}, RunMode::Hack, false, "0x5"},
     HackCase{"UnknownAfterRoot", {"-root", "-fps"}, RunMode::Usage, false, ""},
     HackCase{"SingleLetter", {"-s"}, RunMode::Usage, false, ""}),
     [](const testing::TestParamInfo<HackCase>& info) { return std::string(info.param.name); });

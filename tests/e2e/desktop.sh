@@ -30,7 +30,7 @@ colourful() { read -r r g b <<<"$(mean_colour "$1")"; [ $((r + g + b)) -gt 120 ]
 check "--help: usage on standard output, status 0" bash -c "[ $status -eq 0 ] && grep -q '^Usage: vistamoor' '$work/out' && grep -q -- '-window-id' '$work/out' && [ ! -s '$work/err' ]"
 "$vistamoor" --version >"$work/out"; status=$?
 check "--version: name and version, status 0" bash -c "[ $status -eq 0 ] && grep -qE '^vistamoor [0-9]+\.[0-9]+\.[0-9]+$' '$work/out'"
-for args in "/X" "-s" "--frobnicate" "-window-id" "-root -window-id 5" "-root extra"; do
+for args in "/X" "-s" "--frobnicate" "-window-id" "-root extra"; do
   "$vistamoor" $args >"$work/out" 2>"$work/err"; status=$?
   check "unknown '$args': usage on standard error, status 2" bash -c "[ $status -eq 2 ] && grep -q 'Usage: vistamoor' '$work/err' && [ ! -s '$work/out' ]"
 done
