@@ -31,7 +31,11 @@ sleep 8
 import -window root "$out/xscreensaver-settings.png"
 running && echo "ok   - the settings' preview runs: $(ps -u $user -o args= | grep '^vistamoor')" ||
   echo "FAIL - the settings program started no preview"
-kill $settings; wait $settings 2>/dev/null
+# runuser does not pass a signal on: end the settings program itself, by its pid.
+settings_pid=$(ps -u $user -o pid=,comm= | awk '$2 == "xscreensaver-se" {print $1}')
+[ -n "$settings_pid" ] && kill "$settings_pid"
+wait $settings 2>/dev/null
+for _ in $(seq 25); do running || break; sleep 0.2; done
 as xscreensaver-command -activate; sleep 8
 import -window root "$out/xscreensaver-daemon.png"
 running && echo "ok   - the daemon runs: $(ps -u $user -o args= | grep '^vistamoor')" || echo "FAIL - the daemon did not start vistamoor"
