@@ -81,8 +81,10 @@ if [ -n "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do xwininfo -name xlogo >/dev/null 2>&1 && break; sleep 0.2; done
   id=$(xwininfo -name xlogo | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
   "$root/usr/bin/vistamoor" -window-id "$id" 2>"$work/err" & hack=$!
-  sleep 4
-  check "the installed program runs in a window" kill -0 $hack
+  # Drawn once the window's plain grey gives way to a photo.
+  drawn() { import -window root -crop 320x240+10+10 -resize 1x1\! -depth 8 txt:- | sed -n 2p | grep -qv '(192,192,192'; }
+  for _ in $(seq 100); do drawn && break; sleep 0.2; done
+  check "the installed program draws into a window" bash -c "kill -0 $hack && $(declare -f drawn) && drawn"
   check "... after recording its own install folder" \
     bash -c "'$root/usr/bin/vistamoor-tool' store get Miscellaneous InstallPath | grep -qx '$root/usr/share/vistamoor/'"
   kill -TERM $hack; wait $hack; status=$?
