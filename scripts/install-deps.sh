@@ -16,6 +16,8 @@ packages=(
   pulseaudio qt6-qpa-plugins libqt6multimedia6
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   pulseaudio-utils
+  # desktop: the session bus for the inhibition test, the Debian package and its checks
+  dbus-daemon dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -30,5 +30,6 @@ int PlayCommand(const Args& args); // GUI builds only
 int BalloonCommand(const Args& args);
 int FoldersCommand(const Args& args);
 int M3uCommand(const Args& args);
+int ScreenSaverCommand(const Args& args);
 
 } // namespace vm::tool

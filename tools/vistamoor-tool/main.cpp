@@ -32,6 +32,8 @@ constexpr std::array kCommands{
     Command{"folders", "folders run (load | add DIR | click PATH | remove PATH | clear | print | save)...",
             vm::tool::FoldersCommand},
     Command{"m3u", "m3u read FILE | write FILE PATH...", vm::tool::M3uCommand},
+    Command{"screensaver", "screensaver   (the X screensaver's state; status 0 when it is on)",
+            vm::tool::ScreenSaverCommand},
 #ifdef VM_TOOL_PLAY
     Command{"play", "play FILE...", vm::tool::PlayCommand},
 #endif
