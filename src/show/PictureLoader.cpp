@@ -2,62 +2,46 @@
 
 #include "raster/StretchCopy.h"
 #include "show/JpegDecoder.h"
-#include "util/DelphiText.h"
+#include "show/PhotoDecoders.h"
+#include "show/PhotoFile.h"
+#include "show/PictureFiles.h"
+#include "show/QtPictureReader.h"
 #include "util/Error.h"
 
-#include <QImage>
-#include <QImageReader>
-#include <array>
-#include <cstring>
-#include <utility>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace vm {
 namespace {
 
-// Extensions whose reader Qt would not guess from the name.
-constexpr std::array<std::pair<std::string_view, const char*>, 9> kReaderOf{{
-    {".DIB", "bmp"}, {".RLE", "bmp"}, {".ICB", "tga"}, {".VDA", "tga"}, {".VST", "tga"}, {".WIN", "tga"},
-    {".FAX", "tiff"}, {".TIF", "tiff"}, {".TIFF", "tiff"},
-}};
-
-std::string Extension(const std::string& path)
+Bitmap DecodeFile(const std::string& path, PictureSize screen)
 {
-    const size_t dot = path.rfind('.');
-    return dot == std::string::npos ? std::string() : UpperCase(path.substr(dot));
-}
-
-bool IsJpeg(const std::string& extension)
-{
-    return extension == ".JPG" || extension == ".JPEG" || extension == ".JPE" || extension == ".JFIF";
-}
-
-Bitmap LoadWithQt(const std::string& path, const std::string& extension)
-{
-    QImageReader reader(QString::fromStdString(path));
-    for (auto [ext, format] : kReaderOf)
-        if (ext == extension)
-            reader.setFormat(format);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw Error("Cannot read the photo \"" + path + "\": " + reader.errorString().toStdString());
-    if (image.hasAlphaChannel()) {
-        QImage onBlack(image.size(), QImage::Format_RGB32);
-        onBlack.fill(Qt::black);
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            auto* dst = reinterpret_cast<QRgb*>(onBlack.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                dst[x] = src[x] | 0xFF000000u; // premultiplied over black
+    RegularFile file = OpenPhotoFile(path);
+    const std::vector<uint8_t> head = ReadPhotoHead(file, kFormatProbeBytes);
+    const PictureFormat format =
+        DetectPictureFormat(head.data(), head.size(), PictureFormatOfName(path).value_or(PictureFormat::Qt));
+    using Decode = Bitmap (*)(const uint8_t*, size_t, PictureSize);
+    Decode fromBytes = nullptr;
+    switch (format) {
+    case PictureFormat::Jpeg: {
+        const int fd = file.Release();
+        std::unique_ptr<FILE, int (*)(FILE*)> stream(fdopen(fd, "rb"), std::fclose);
+        if (!stream) {
+            ::close(fd);
+            throw Error("it cannot be read");
         }
-        image = std::move(onBlack);
-    } else {
-        image = image.convertToFormat(QImage::Format_RGB32);
+        return DecodeJpegFile(stream.get(), screen);
     }
-    Bitmap bitmap(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(bitmap.Row(y), image.constScanLine(y), size_t(image.width()) * sizeof(Pixel));
-    return bitmap;
+    case PictureFormat::Qt: return DecodeWithQt(std::move(file), screen);
+    case PictureFormat::Heif: fromBytes = DecodeHeif; break;
+    case PictureFormat::Avif: fromBytes = DecodeAvif; break;
+    case PictureFormat::Raw: fromBytes = DecodeRaw; break;
+    case PictureFormat::Tga: fromBytes = DecodeTarga; break;
+    }
+    const std::vector<uint8_t> bytes = ReadPhotoFile(file);
+    return fromBytes(bytes.data(), bytes.size(), screen);
 }
 
 } // namespace
@@ -75,10 +59,15 @@ Bitmap RescaleImage(const Bitmap& source, PictureSize screen)
 
 Bitmap LoadPictureFitted(const std::string& path, PictureSize screen)
 {
-    const std::string extension = Extension(path);
-    if (IsJpeg(extension))
-        return LoadJpegFitted(path, screen);
-    return RescaleImage(LoadWithQt(path, extension), screen);
+    try {
+        return DecodeFile(path, screen);
+    } catch (const std::bad_alloc&) {
+        throw Error("Cannot read the photo \"" + path + "\": there is not enough memory to decode it");
+    } catch (const std::exception& e) {
+        throw Error("Cannot read the photo \"" + path + "\": " + e.what());
+    }
 }
+
+Bitmap LoadPictureUpright(const std::string& path) { return LoadPictureFitted(path, {INT_MAX, INT_MAX}); }
 
 } // namespace vm

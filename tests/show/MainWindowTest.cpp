@@ -114,6 +114,6 @@ TEST_F(ShowWindow, AMissingPhotoIsReportedAndTheShownOneStays)
     EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
     QImage png(8, 8, QImage::Format_RGB32);
     png.save(QString::fromStdString(dir / "photos/png.jpg"), "PNG");
-    EXPECT_THROW(show.ShowPicture(dir / "photos/png.jpg"), Error);
+    EXPECT_TRUE(show.ShowPicture(dir / "photos/png.jpg")); // read as the PNG it is
     show.close();
 }
