@@ -208,6 +208,33 @@ std::vector<uint8_t> Avif(const Picture& p, int quarterTurns, int mirror)
     return bytes;
 }
 
+std::vector<uint8_t> ScanBombJpeg(int width, int height, int scans)
+{
+    std::vector<uint8_t> b = {0xFF, 0xD8};
+    auto segment = [&](uint8_t marker, std::vector<uint8_t> body) {
+        b.insert(b.end(), {0xFF, marker, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)});
+        b.insert(b.end(), body.begin(), body.end());
+    };
+    std::vector<uint8_t> quant = {0};
+    quant.resize(65, 1);
+    segment(0xDB, quant);
+    // Progressive, 8 bits, one component sampled 1x1 with table 0.
+    segment(0xC2, {8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1, 0x11, 0});
+    // A DC table with one code, "0", for category 0: every block's DC difference is 0.
+    std::vector<uint8_t> table = {0x00, 1};
+    table.resize(17, 0);
+    table.push_back(0);
+    segment(0xC4, table);
+    // The first DC scan (Al 1): one zero bit a block.
+    segment(0xDA, {1, 1, 0x00, 0, 0, 0x01});
+    b.insert(b.end(), size_t((int64_t(width + 7) / 8 * ((height + 7) / 8) + 7) / 8), 0);
+    // Refinement scans (Ah 1, Al 0) without data: the decoder pads each with zero bits.
+    for (int i = 0; i < scans; ++i)
+        segment(0xDA, {1, 1, 0x00, 0, 0, 0x10});
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
 std::vector<uint8_t> Dng(const Picture& p, int orientation)
 {
     struct Entry {

@@ -40,6 +40,11 @@ std::vector<uint8_t> Avif(const Picture& p, int quarterTurns = 0, int mirror = -
 // A DNG of a Bayer mosaic (RGGB, 16 bits, uncompressed) with the orientation tag.
 std::vector<uint8_t> Dng(const Picture& p, int orientation = 1);
 
+// A grey progressive JPEG of `width` x `height` whose DC scan is followed by
+// `scans` empty refinement scans: a few bytes each, and each one makes a
+// decoder walk every block of the picture again.
+std::vector<uint8_t> ScanBombJpeg(int width, int height, int scans);
+
 struct TgaKind {
     int imageType;   // 1, 2, 3, 9, 10, 11
     int pixelDepth;  // 8, 15, 16, 24, 32
