@@ -116,7 +116,8 @@ bool Decode(j_decompress_ptr cinfo, ErrorManager& errors, void (*attach)(j_decom
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(cinfo);
     // A progressive picture holds all its coefficients; a sequential one a few rows.
-    const uint64_t cost = cinfo->progressive_mode ? CoefficientBytes(*cinfo) : uint64_t(cinfo->output_width) * 4 * 16;
+    const uint64_t cost = (cinfo->progressive_mode ? CoefficientBytes(*cinfo) : uint64_t(cinfo->output_width) * 4 * 16) +
+                          uint64_t(fitted.width) * uint64_t(fitted.height) * sizeof(Pixel);
     try {
         CheckPictureCost(stored, cost);
     } catch (const Error& e) {
