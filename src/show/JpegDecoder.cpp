@@ -11,6 +11,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -40,7 +41,13 @@ void OnError(j_common_ptr cinfo)
     std::longjmp(errors->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {} // warnings (a truncated file) are not errors
+// A file cut short would show a grey band where its end is missing: refused.
+// The library's other warnings (slightly corrupt data) still show the picture.
+void OnMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        Fail(cinfo, "the file ends before its picture is complete");
+}
 
 // Called by the library as it works: a file of thousands of scans is stopped
 // early instead of keeping the show busy for minutes.

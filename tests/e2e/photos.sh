@@ -20,6 +20,9 @@ convert -size 640x480 xc:'#e01010' -quality 92 "$work/whole.jpg"
 head -c 300 "$work/whole.jpg" >"$photos/d-truncated.jpg"
 echo "not a photo" >"$photos/e-text.jpg"
 mkfifo "$photos/f-fifo.jpg"
+# The good ones in file-system order, the order the show takes them.
+order=$(ls -U "$photos" | while read -r f; do
+  case $f in a-portrait*) printf P;; b-green*) printf H;; c-yellow*) printf Y;; esac; done)
 
 "$tool" store set Miscellaneous InstallPath "$source/data/"
 "$tool" store set Assistant FirstRun 0
@@ -57,17 +60,17 @@ while [ "$(date +%s)" -lt "$limit" ]; do
   now=$(photo_on_screen)
   if [ "$now" != "-" ] && [ "$now" != "$last" ]; then
     seen="$seen$now"; last=$now
-    case $seen in
-      P|PH|PHY) import -window root "$shots/photos-${#seen}-$now.png" & shot_pids+=($!) ;;
-    esac
+    if [ ${#seen} -le 3 ]; then
+      import -window root "$shots/photos-${#seen}-$now.png" & shot_pids+=($!)
+    fi
   fi
   [ ${#seen} -ge 9 ] && break
   sleep 0.02
 done
 wait "${shot_pids[@]}" 2>/dev/null
 import -window root "$shots/photos-last.png"
-check "the show cycles the good photos, upright, three rounds (saw $seen)" \
-  bash -c "case '$seen' in *PHYPHYPHY*|*HYPHYPHYP*|*YPHYPHYPH*) true;; *) false;; esac"
+check "the show cycles the good photos in order ($order), upright, three rounds (saw $seen)" \
+  bash -c "case '$order$order$order$order' in *'${seen:0:9}'*) [ ${#seen} -ge 9 ];; *) false;; esac"
 check "the portrait never lies on its side" bash -c "case '$seen' in *S*) false;; *) true;; esac"
 check "the show is still running" kill -0 $show
 xdotool mousemove 300 300 click 1

@@ -80,11 +80,15 @@ TEST(JpegDecoder, GreyCmykAndProgressivePhotosDecodeToColour)
     EXPECT_EQ(progressive.Height(), 15);
 }
 
-TEST(JpegDecoder, ATruncatedPhotoShowsWhatArrived)
+// A grey band where the end is missing looks broken: the show passes over it.
+TEST(JpegDecoder, ATruncatedPhotoIsRefused)
 {
-    const Bitmap part = LoadJpegFitted(Fixture("truncated.jpg"), kHuge);
-    EXPECT_EQ(part.Width(), 40);
-    EXPECT_EQ(part.Height(), 30);
+    try {
+        LoadJpegFitted(Fixture("truncated.jpg"), kHuge);
+        ADD_FAILURE() << "decoded";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("ends before its picture is complete"), std::string::npos) << e.what();
+    }
 }
 
 TEST(JpegDecoder, UndecodableFilesRaiseAnErrorThatNamesThem)
