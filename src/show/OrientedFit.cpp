@@ -29,6 +29,20 @@ OrientedFit::OrientedFit(PictureSize decoded, Orientation orientation, PictureSi
     std::vector<int> next(offsets_.begin(), offsets_.end() - 1);
     for (int line = 0; line < lineCount; ++line)
         lines_[size_t(next[size_t(rowOfLine[size_t(line)])]++)] = line;
+    if (swapped_) {
+        pending_.resize(size_t(kBatch) * size_t(fitted.height));
+        pendingLines_.resize(size_t(kBatch));
+    }
+}
+
+void OrientedFit::Flush()
+{
+    for (int y = 0; y < fitted_.height; ++y) {
+        Pixel* row = bitmap_.Row(y);
+        for (int k = 0; k < pendingCount_; ++k)
+            row[pendingLines_[size_t(k)]] = pending_[size_t(k) * size_t(fitted_.height) + size_t(y)];
+    }
+    pendingCount_ = 0;
 }
 
 Bitmap OrientAndFit(const Bitmap& decoded, Orientation orientation, PictureSize screen)

@@ -40,14 +40,23 @@ public:
                 for (int x = 0; x < fitted_.width; ++x)
                     target[x] = pixelAt(along_[size_t(x)]);
             } else {
-                Pixel* target = bitmap_.Data() + line;
-                for (int y = 0; y < fitted_.height; ++y, target += fitted_.width)
-                    *target = pixelAt(along_[size_t(y)]);
+                // A fitted column: gathered first, written with its neighbours in Flush,
+                // so each fitted row is touched once per batch, not once per column.
+                Pixel* gathered = pending_.data() + size_t(pendingCount_) * size_t(fitted_.height);
+                for (int y = 0; y < fitted_.height; ++y)
+                    gathered[y] = pixelAt(along_[size_t(y)]);
+                pendingLines_[size_t(pendingCount_)] = line;
+                if (++pendingCount_ == kBatch)
+                    Flush();
             }
         }
     }
 
-    Bitmap Take() { return std::move(bitmap_); }
+    Bitmap Take()
+    {
+        Flush();
+        return std::move(bitmap_);
+    }
 
 private:
     PictureSize fitted_;
@@ -56,6 +65,12 @@ private:
     std::vector<int> offsets_; // per stored row: its fitted lines in lines_[offsets_[r] .. offsets_[r + 1])
     std::vector<int> lines_;   // fitted rows (or columns when the sides swap)
     Bitmap bitmap_;
+    static constexpr int kBatch = 16;
+    std::vector<Pixel> pending_;   // kBatch gathered columns when the sides swap
+    std::vector<int> pendingLines_;
+    int pendingCount_ = 0;
+
+    void Flush();
 };
 
 // The whole decoded picture at once: upright and fitted to `screen`.
