@@ -139,7 +139,7 @@ BENCHMARK(BM_Baseline_Orientation6FullDecodeThenTurn)->Unit(benchmark::kMillisec
 // A 4000 x 3000 HEIC, encoded once by libheif's HEVC encoder.
 std::string MakeHeic()
 {
-    const std::string path = "/tmp/vistamoor-bench-12mp.heic";
+    const std::string path = "/tmp/vistamoor-bench-12mp-420.heic";
     if (access(path.c_str(), R_OK) == 0)
         return path;
     const int w = 4000, h = 3000;
@@ -147,6 +147,7 @@ std::string MakeHeic()
     heif_encoder* encoder = nullptr;
     heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
     heif_encoder_set_lossy_quality(encoder, 80);
+    heif_encoder_set_parameter_string(encoder, "chroma", "420"); // as cameras and phones code it
     heif_image* image = nullptr;
     heif_image_create(w, h, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
     heif_image_add_plane(image, heif_channel_interleaved, w, h, 8);

@@ -58,23 +58,26 @@ struct YCbCrMatrix {
     }
 };
 
-// 8-bit YCbCr (4:2:0, 4:2:2, 4:4:4) or monochrome: fitted straight from the planes.
+// 8-bit YCbCr (4:2:0, 4:2:2, 4:4:4), planar RGB (what RGB pictures are coded
+// as) or monochrome: fitted straight from the planes.
 bool FitFromPlanes(const heif_image* image, const YCbCrMatrix& matrix, PictureSize screen, Bitmap& out)
 {
     const heif_colorspace space = heif_image_get_colorspace(image);
     const heif_chroma chroma = heif_image_get_chroma_format(image);
-    const bool mono = space == heif_colorspace_monochrome;
-    if (!(space == heif_colorspace_YCbCr || mono) || heif_image_get_bits_per_pixel_range(image, heif_channel_Y) != 8)
+    const bool mono = space == heif_colorspace_monochrome, rgb = space == heif_colorspace_RGB;
+    const heif_channel first = rgb ? heif_channel_R : heif_channel_Y;
+    if (!(space == heif_colorspace_YCbCr || mono || (rgb && chroma == heif_chroma_444)) ||
+        !heif_image_has_channel(image, first) || heif_image_get_bits_per_pixel_range(image, first) != 8)
         return false;
     if (!mono && chroma != heif_chroma_420 && chroma != heif_chroma_422 && chroma != heif_chroma_444)
         return false;
     int yStride = 0, cbStride = 0, crStride = 0;
-    const uint8_t* luma = heif_image_get_plane_readonly(image, heif_channel_Y, &yStride);
-    const uint8_t* cb = mono ? nullptr : heif_image_get_plane_readonly(image, heif_channel_Cb, &cbStride);
-    const uint8_t* cr = mono ? nullptr : heif_image_get_plane_readonly(image, heif_channel_Cr, &crStride);
+    const uint8_t* luma = heif_image_get_plane_readonly(image, first, &yStride);
+    const uint8_t* cb = mono ? nullptr : heif_image_get_plane_readonly(image, rgb ? heif_channel_G : heif_channel_Cb, &cbStride);
+    const uint8_t* cr = mono ? nullptr : heif_image_get_plane_readonly(image, rgb ? heif_channel_B : heif_channel_Cr, &crStride);
     if (!luma || (!mono && (!cb || !cr)))
         return false;
-    const PictureSize decoded{heif_image_get_width(image, heif_channel_Y), heif_image_get_height(image, heif_channel_Y)};
+    const PictureSize decoded{heif_image_get_width(image, first), heif_image_get_height(image, first)};
     if (decoded.width <= 0 || decoded.height <= 0)
         return false;
     const int shiftX = chroma == heif_chroma_444 ? 0 : 1, shiftY = chroma == heif_chroma_420 ? 1 : 0;
@@ -89,6 +92,10 @@ bool FitFromPlanes(const heif_image* image, const YCbCrMatrix& matrix, PictureSi
         }
         const uint8_t* cbRow = cb + size_t(y >> shiftY) * size_t(cbStride);
         const uint8_t* crRow = cr + size_t(y >> shiftY) * size_t(crStride);
+        if (rgb) { // here "luma", "cb" and "cr" are the red, green and blue planes
+            fit.PutWith(y, [&](int x) { return Pixel(yRow[x] << 16 | cbRow[x] << 8 | crRow[x]); });
+            continue;
+        }
         fit.PutWith(y, [&](int x) { return matrix(yRow[x], cbRow[x >> shiftX], crRow[x >> shiftX]); });
     }
     out = fit.Take();
