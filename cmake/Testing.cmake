@@ -17,7 +17,13 @@ function(vm_add_test name)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  # The thread checker builds just these (target thread_tests).
+  if("threads" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY VM_THREAD_TESTS ${name})
+  endif()
+  # Cases are named by their suites' name generators (tests/support/CaseName.h), not by
+  # printed parameter values.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
 
 # vm_add_fuzz_target(<name> SOURCES <files...> LIBS <libs...> CORPUS <dir>)

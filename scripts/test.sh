@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (GUI
 # tests on an offscreen display, end-to-end tests under Xvfb), then the Qt-free
-# core and the fuzz replays again under AddressSanitizer and UBSan.
+# core and the fuzz replays again under AddressSanitizer and UBSan, and the tests
+# labelled "threads" under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +22,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVISTAMOOR_SANITIZE=
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest -j "$jobs" --output-on-failure --timeout 600)
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTAMOOR_TSAN=ON \
+  -DVISTAMOOR_GUI=OFF -DVISTAMOOR_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target thread_tests
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest -j "$jobs" -L threads --output-on-failure --timeout 600)

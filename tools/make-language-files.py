@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # Writes data/Language/{en,cn,tw}.lng from one table, so that every language
 # has the same keys. Edit the texts here, then run it and commit both.
+# An argument writes them into that folder instead (the test compares the two).
 import collections
 import os
+import sys
+out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data', 'Language')
 L = ['en', 'cn', 'tw']
 meta = {
  'en': dict(Name='English', Charset=0, Font='DejaVu Sans', Size=8),
@@ -181,5 +184,5 @@ for i, lang in enumerate(L):
     lines += ['', '[COMPONENT]']
     for comp, prop, v in C:
         lines.append('frmConfig.%s.%s=%s' % (comp, prop, v[i]))
-    open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data', 'Language', '%s.lng' % lang), 'w', encoding='utf-8', newline='\r\n').write('\n'.join(lines) + '\n')
+    open(os.path.join(out_dir, '%s.lng' % lang), 'w', encoding='utf-8', newline='\r\n').write('\n'.join(lines) + '\n')
 print(len(S), 'strings', len(C), 'component lines')

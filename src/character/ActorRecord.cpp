@@ -1,13 +1,12 @@
 #include "character/ActorRecord.h"
 
+#include "util/LittleEndian.h"
+
 #include <algorithm>
 #include <array>
 
 namespace vm {
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // A code shape with a hole of four bytes for the address; -1 marks the hole.
 struct CodeForm {

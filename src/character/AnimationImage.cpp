@@ -2,13 +2,12 @@
 
 #include "character/oaActor.h"
 #include "character/oaLZRWKH.h"
+#include "util/LittleEndian.h"
 
 #include <string>
 
 namespace vm {
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 uint64_t ImageSize(uint64_t frames, uint16_t width, uint16_t height)
 {
@@ -21,8 +20,7 @@ TAnimationImage DecodeAnimationImage(std::span<const uint8_t> data, uint16_t wid
 {
     if (data.size() < 4)
         throw EDamagedAnimation();
-    const int32_t count = int32_t(uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-                                  uint32_t(data[3]) << 24);
+    const int32_t count = int32_t(Le32(data.data()));
     if (count < 1 || count > kMaxFrames || data.size() < ImageSize(uint64_t(count), width, height))
         throw EDamagedAnimation();
 

@@ -1,5 +1,7 @@
 #include "character/PeImage.h"
 
+#include "util/LittleEndian.h"
+
 #include <set>
 
 namespace vm {
@@ -13,9 +15,6 @@ constexpr size_t kMaxResourceEntries = 1u << 20;
 constexpr uint32_t kSubdirectoryBit = 0x80000000u;
 constexpr uint32_t kNameBit = 0x80000000u;
 constexpr int kExportDirectory = 0, kResourceDirectory = 2;
-
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 [[noreturn]] void Malformed(const char* what) { throw EPeFormat(what); }
 

@@ -6,7 +6,7 @@
 // after 65535.
 //
 // Threads: every method may be called from any thread; each is atomic.
-#include "character/Event.h"
+#include "util/ManualResetEvent.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -17,7 +17,7 @@ constexpr int kPumpSliceMs = 5;
 
 void SetMessagePump(IMessagePump* pump) { messagePump = pump; }
 
-bool WaitWithMessages(const TEvent& event, int timeoutMs)
+bool WaitWithMessages(const ManualResetEvent& event, int timeoutMs)
 {
     IMessagePump* pump = messagePump;
     if (!pump || !pump->OnPumpThread())
@@ -44,7 +44,7 @@ bool WaitWithMessages(const TEvent& event, int timeoutMs)
 
 void SleepWithMessages(int ms)
 {
-    const TEvent never;
+    const ManualResetEvent never;
     WaitWithMessages(never, ms);
 }
 

@@ -8,7 +8,7 @@
 // until the event is set or the time is up; on any other thread they are
 // plain waits. The pump is the GUI's (a Qt one lives in character/qt); without
 // one every wait is plain.
-#include "character/Event.h"
+#include "util/ManualResetEvent.h"
 
 namespace vm {
 
@@ -27,7 +27,7 @@ void SetMessagePump(IMessagePump* pump);
 
 // True when the event is set within timeoutMs (kInfinite: no limit). On the
 // pump's thread, returns at once (with the event's state) after a quit.
-bool WaitWithMessages(const TEvent& event, int timeoutMs);
+bool WaitWithMessages(const ManualResetEvent& event, int timeoutMs);
 // A pause that keeps painting alive on the pump's thread.
 void SleepWithMessages(int ms);
 

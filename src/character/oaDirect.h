@@ -18,7 +18,7 @@
 //
 // Shutdown (also by the destructor) ends both threads promptly whatever they
 // do, and no callback follows it.
-#include "character/Event.h"
+#include "util/ManualResetEvent.h"
 #include "character/RequestQueue.h"
 #include "character/SpecialNames.h"
 #include "character/oaActor.h"
@@ -118,8 +118,8 @@ private:
     TAssistantActor actor_;
     TAssistantEngine engine_;
 
-    TEvent activeEvent_{false}; // set while active: wakes the loop
-    TEvent readyEvent_{true};   // set while nothing plays
+    ManualResetEvent activeEvent_{false}; // set while active: wakes the loop
+    ManualResetEvent readyEvent_{true};   // set while nothing plays
 
     // Guards the fields below; a leaf lock, never held while calling out.
     mutable std::mutex stateLock_;

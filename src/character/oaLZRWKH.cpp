@@ -1,5 +1,7 @@
 #include "character/oaLZRWKH.h"
 
+#include "util/LittleEndian.h"
+
 #include <cstring>
 
 namespace vm {
@@ -7,8 +9,6 @@ namespace {
 
 // Copies that cannot overlap go in 16-byte chunks, into the buffer's spare room.
 constexpr size_t kSlack = kLzrwBufferSize - kLzrwBlockSize;
-
-uint16_t ReadLength(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // Copies `length` bytes from `offset` back; a copy closer than its own length
 // repeats the bytes it has just written, as the format requires.
@@ -104,7 +104,7 @@ void DecompressStream(std::span<const uint8_t> resource, std::vector<uint8_t>& m
             return;
         if (resource.size() - in < 2)
             throw EDamagedAnimation();
-        const uint16_t length = ReadLength(resource.data() + in);
+        const uint16_t length = Le16(resource.data() + in);
         in += 2;
         if (resource.size() - in < length)
             throw EDamagedAnimation();

@@ -1,11 +1,11 @@
 #include "platform/MciDevice.h"
 
 #include "platform/Paths.h"
+#include "util/DelphiText.h"
 #include "util/IniFile.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace vm {
 namespace {
@@ -30,20 +30,13 @@ constexpr std::array kSystemTable{
 
 constexpr std::array<std::string_view, 3> kPlayableDevices{"mpegvideo", "mpegvideo2", "waveaudio"};
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower;
-}
-
 // The text after the last dot of the file name; empty when it has none.
 std::string Extension(std::string_view path)
 {
     const size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const size_t dot = name.find_last_of('.');
-    return dot == std::string_view::npos ? std::string() : Lower(name.substr(dot + 1));
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
 }
 
 } // namespace
@@ -56,15 +49,15 @@ std::optional<std::string> MciDeviceForFile(const IniFile& winIni, std::string_v
     if (auto device = winIni.Find("mci extensions", extension); device && !device->empty())
         return device;
     for (const ExtensionDevice& row : kSystemTable)
-        if (row.extension == extension)
+        if (SameText(row.extension, extension))
             return std::string(row.device);
     return std::nullopt;
 }
 
 bool MciDevicePlayable(std::string_view device)
 {
-    const std::string lower = Lower(device);
-    return std::find(kPlayableDevices.begin(), kPlayableDevices.end(), lower) != kPlayableDevices.end();
+    return std::any_of(kPlayableDevices.begin(), kPlayableDevices.end(),
+                       [&](std::string_view playable) { return SameText(playable, device); });
 }
 
 std::string WinIniPath() { return Paths::DataDir() + "/win.ini"; }

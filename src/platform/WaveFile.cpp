@@ -1,5 +1,7 @@
 #include "platform/WaveFile.h"
 
+#include "util/LittleEndian.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -12,11 +14,6 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 constexpr int kMaxSampleRate = 384000;
 
-uint16_t U16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-uint32_t U32(std::span<const uint8_t> b, size_t at)
-{
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
 bool Tag(std::span<const uint8_t> b, size_t at, std::string_view tag)
 {
     return std::memcmp(b.data() + at, tag.data(), 4) == 0;
@@ -39,15 +36,15 @@ std::optional<WaveFormat> ParseFormat(std::span<const uint8_t> chunk)
 {
     if (chunk.size() < 16)
         return std::nullopt;
-    uint16_t formatTag = U16(chunk, 0);
-    const int channels = U16(chunk, 2);
-    const uint32_t sampleRate = U32(chunk, 4);
-    const uint16_t bits = U16(chunk, 14);
+    uint16_t formatTag = Le16(chunk.data() + 0);
+    const int channels = Le16(chunk.data() + 2);
+    const uint32_t sampleRate = Le32(chunk.data() + 4);
+    const uint16_t bits = Le16(chunk.data() + 14);
     // The extensible form names the real format in the first two bytes of its GUID.
     if (formatTag == kFormatExtensible) {
         if (chunk.size() < 26)
             return std::nullopt;
-        formatTag = U16(chunk, 24);
+        formatTag = Le16(chunk.data() + 24);
     }
     const auto type = SampleType(formatTag, bits);
     if (!type || channels < 1 || channels > kMaxChannels || sampleRate < 1 || sampleRate > kMaxSampleRate)
@@ -70,7 +67,7 @@ std::optional<WaveData> ParseWave(std::span<const uint8_t> bytes)
     std::optional<WaveFormat> format;
     size_t at = 12;
     while (bytes.size() - at >= 8) {
-        const uint32_t declared = U32(bytes, at + 4);
+        const uint32_t declared = Le32(bytes.data() + at + 4);
         const size_t bodyStart = at + 8;
         const size_t available = bytes.size() - bodyStart;
         const size_t size = declared < available ? declared : available;

@@ -1,6 +1,7 @@
 #include "settings/FirstRun.h"
 
 #include "util/IniFile.h"
+#include "util/xFonts.h"
 
 #include <array>
 
@@ -12,13 +13,13 @@ struct CaptionStyle {
     int alpha;
     int back;
     int border;
-    const char* fontClosing;
+    TColor fontColor;
 };
 
 constexpr std::array<CaptionStyle, 3> kStyles{{
-    {"RoseRed", 219, 255, 8421631, ", [], [clYellow]"},
-    {"SkyBlue", 121, 15553129, 12615680, ", [], [clWhite]"},
-    {"GrassGreen", 196, 65408, 8454016, ", [], [clNavy]"},
+    {"RoseRed", 219, 255, 8421631, 0x00FFFF},       // yellow
+    {"SkyBlue", 121, 15553129, 12615680, clWhite},
+    {"GrassGreen", 196, 65408, 8454016, 0x800000}, // navy
 }};
 
 } // namespace
@@ -42,12 +43,13 @@ void FirstRunSetup(SettingsStore& store, const std::string& installDir, int lang
     // SimSun for Simplified Chinese; the Windows dialog font otherwise (Qt finds
     // the nearest face on systems without it).
     const std::string fontName = languageClass == 0 ? "\xE5\xAE\x8B\xE4\xBD\x93" : "MS Sans Serif";
-    const std::string fontSize = languageClass == 0 ? "10" : "8";
+    const int fontSize = languageClass == 0 ? 10 : 8;
     for (const CaptionStyle& style : kStyles) {
         store.WriteInteger(style.section, "AlphaBlendValue", style.alpha);
         store.WriteInteger(style.section, "BackColor", style.back);
         store.WriteInteger(style.section, "BorderColor", style.border);
-        store.WriteString(style.section, "Font", "\"" + fontName + "\", " + fontSize + style.fontClosing);
+        store.WriteString(style.section, "Font",
+                          FontToString({.Name = fontName, .Size = fontSize, .Color = style.fontColor}, true));
     }
 
     store.WriteInteger("Descript", "BackColor", 65408);

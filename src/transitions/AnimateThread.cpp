@@ -85,7 +85,7 @@ void TAnimateThread::StepOnce()
         return;
     control_.FrameReady.Reset();
     control_.SetProgress(control_.NextProgress());
-    if (control_.AtEnd())
+    if (control_.AtEnd() || !control_.Running())
         terminated_ = true;
 }
 

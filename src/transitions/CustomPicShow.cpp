@@ -15,6 +15,9 @@ namespace {
 
 bool HasGraphic(const Bitmap& b) { return !b.IsEmpty(); }
 
+// The control whose frame this thread is composing (its locks are held), or none.
+thread_local const TCustomPicShow* composing = nullptr;
+
 Rect UnionOf(const std::optional<Rect>& a, const Rect& b)
 {
     if (!a)
@@ -35,6 +38,7 @@ void TCustomPicShow::Destroy()
         return;
     destroying_ = true;
     Stop();
+    StopWorker(); // a worker left without a transition is reaped too
 }
 
 // ---- properties -------------------------------------------------------------------
@@ -162,8 +166,13 @@ void TCustomPicShow::Start()
     running_ = true;
     try {
         PrepareTransition();
-        if (!manual_ && !stopping_)
-            RunAnimation();
+        // OnStart may have stopped it; a Start from OnStop runs once that Stop is over.
+        if (running_ && !manual_) {
+            if (stopping_)
+                runAfterStop_ = true;
+            else
+                RunAnimation();
+        }
     } catch (...) {
         {
             std::scoped_lock lock(pictureLock_, displayLock_);
@@ -179,8 +188,10 @@ void TCustomPicShow::PrepareTransition()
 {
     pictureWidth_ = picture_.Width();
     pictureHeight_ = picture_.Height();
+    bool displayWasShown;
     {
         std::lock_guard lock(displayLock_);
+        displayWasShown = displayImage_.Width() == pictureWidth_ && displayImage_.Height() == pictureHeight_;
         displayImage_.Resize(pictureWidth_, pictureHeight_);
     }
     CalcPictureRect();
@@ -198,6 +209,10 @@ void TCustomPicShow::PrepareTransition()
     }
     {
         std::scoped_lock lock(pictureLock_, displayLock_);
+        // A display image that was empty (ClearScreen) or had another size holds no
+        // frame of ours: until frame 1 it shows where the transition starts, not black.
+        if (!displayWasShown)
+            displayImage_ = *snapshot;
         oldScreenImage_ = std::move(snapshot);
         newPictureImage_ = std::make_unique<Bitmap>(picture_);
     }
@@ -258,6 +273,12 @@ bool TCustomPicShow::StopWorker()
     worker_->Terminate();
     FrameReady.Set();
     worker_->WaitFor();
+    // The worker's last frame may still wait for its paint: paint it now, so that the
+    // back buffer (the next Start's snapshot) holds what the transition showed last.
+    if (HasPendingUpdate() && OnGuiThread() && !destroying_) {
+        RepaintNow();
+        ReleaseUnpaintedFrame();
+    }
     const uint64_t generation = worker_->Generation();
     if (worker_->Started())
         DispatchPostedThreadDone();
@@ -293,15 +314,25 @@ void TCustomPicShow::Stop()
         worker->Terminate();
         return;
     }
+    if (composing == this) {
+        // A frame handler on this thread asked: its frame holds the locks that
+        // finishing needs, so SetProgress stops once the frame is done.
+        stopAfterFrame_ = true;
+        return;
+    }
     stopping_ = true;
     try {
         if (manual_ || !StopWorker())
             FinishTransition();
     } catch (...) {
         stopping_ = false;
+        runAfterStop_ = false;
         throw;
     }
     stopping_ = false;
+    // OnStop started a new transition; nothing drives it until now.
+    if (std::exchange(runAfterStop_, false) && running_ && !manual_)
+        RunAnimation();
 }
 
 void TCustomPicShow::FinishTransition()
@@ -342,13 +373,23 @@ void TCustomPicShow::SetProgress(int value)
     {
         std::lock_guard lock(frameLock_);
         progress_ = uint8_t(std::max(value, 0));
-        UpdateFrame();
+        composing = this;
+        try {
+            UpdateFrame();
+        } catch (...) {
+            composing = nullptr;
+            stopAfterFrame_ = false;
+            throw;
+        }
+        composing = nullptr;
     }
     if (HasPendingUpdate())
         UpdateWindowNow();
     else
         FrameReady.Set();
     DoProgress();
+    if (stopAfterFrame_.exchange(false))
+        Stop();
 }
 
 void TCustomPicShow::UpdateFrame()

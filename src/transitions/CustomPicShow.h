@@ -18,9 +18,9 @@
 // leaves. So painting and composing never touch the display image at once.
 #include "raster/Bitmap.h"
 #include "transitions/Effect.h"
-#include "transitions/ManualResetEvent.h"
 #include "transitions/PicShowGeometry.h"
-#include "transitions/SurfaceLock.h"
+#include "util/ManualResetEvent.h"
+#include "util/Mutex.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -96,7 +96,7 @@ public:
 
     // What the control shows (the last frame after a transition); read it under LockDisplay.
     const Bitmap& DisplayImage() const { return displayImage_; }
-    std::unique_lock<SurfaceLock> LockDisplay() const { return std::unique_lock(displayLock_); }
+    std::unique_lock<Mutex> LockDisplay() const { return std::unique_lock(displayLock_); }
     Rect PictureRect() const;
     Rect ClientRect() const;
 
@@ -203,14 +203,16 @@ private:
     std::atomic<bool> running_ = false;
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> stopFromWorker_ = false;
+    std::atomic<bool> stopAfterFrame_ = false; // a frame handler called Stop on the composing thread
+    bool runAfterStop_ = false;                // OnStop called Start during a Stop
     bool painting_ = false;
     bool firstPaintPending_ = true;
     bool destroying_ = false;
 
-    mutable SurfaceLock frameLock_;
-    mutable SurfaceLock pictureLock_;
-    mutable SurfaceLock displayLock_;
-    mutable SurfaceLock backBufferLock_;
+    mutable Mutex frameLock_;
+    mutable Mutex pictureLock_;
+    mutable Mutex displayLock_;
+    mutable Mutex backBufferLock_;
     Bitmap displayImage_;
     Bitmap backBuffer_;
     std::unique_ptr<Bitmap> oldScreenImage_;  // exists while Running
@@ -218,22 +220,22 @@ private:
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
 
-    mutable SurfaceLock geometryLock_; // PictureRect and client size, read by the worker
+    mutable Mutex geometryLock_; // PictureRect and client size, read by the worker
     Rect pictureRect_;
     int clientWidth_ = 100;
     int clientHeight_ = 100;
     std::atomic<bool> visible_ = true;
 
-    SurfaceLock pendingLock_;
+    Mutex pendingLock_;
     std::optional<Rect> pending_;
 
     std::mutex paintLock_; // the worker's repaint handshake
     std::condition_variable painted_;
     bool paintRequested_ = false;
 
+    ManualResetEvent FrameReady{true}; // declared first: it outlives the worker that waits on it
     std::unique_ptr<TAnimateThread> worker_;
     uint64_t workerGeneration_ = 0;
-    ManualResetEvent FrameReady{true};
 };
 
 } // namespace vm

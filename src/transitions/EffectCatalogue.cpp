@@ -1,8 +1,8 @@
 #include "transitions/EffectCatalogue.h"
 
 #include "transitions/EffectFamilies.h"
+#include "util/DelphiText.h"
 
-#include <cctype>
 
 namespace vm {
 namespace {
@@ -92,16 +92,6 @@ std::array<TEffect, kMaxStyle> BuildEffects()
     return table;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 constexpr const char* kCustomName = "Custom";
 
 } // namespace
@@ -121,10 +111,10 @@ std::string StyleName(TShowStyle style)
 
 std::optional<TShowStyle> StyleFromName(std::string_view name)
 {
-    if (EqualIgnoringCase(name, kCustomName))
+    if (SameText(name, kCustomName))
         return TShowStyle(0);
     for (int n = 1; n <= kMaxStyle; ++n)
-        if (EqualIgnoringCase(name, kNames[n - 1]))
+        if (SameText(name, kNames[n - 1]))
             return TShowStyle(n);
     return std::nullopt;
 }

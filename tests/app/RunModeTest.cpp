@@ -1,5 +1,6 @@
 #include "app/RunMode.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -38,7 +39,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLines, testing::Values(
     RunModeCase{{"-s"}, RunMode::None, "", false, ""},
     RunModeCase{{"/"}, RunMode::None, "", false, ""},
     RunModeCase{{""}, RunMode::None, "", false, ""},
-    RunModeCase{{"/X"}, RunMode::None, "", false, ""}));
+    RunModeCase{{"/X"}, RunMode::None, "", false, ""}),
+    [](const auto& info) {
+        std::string name; // the switch characters spelt out: "/s" and "-s" differ
+        for (const std::string& arg : info.param.args) {
+            std::string spelt;
+            for (const char c : arg)
+                spelt += c == '/' ? std::string("slash ") : c == '-' ? std::string("dash ") : std::string(1, c);
+            name += (name.empty() ? "" : "_then_") + test::CaseName(spelt);
+        }
+        return info.param.args.empty() ? std::string("no_arguments") : name;
+    });
 
 TEST(ParseWindowHandle, OnlyAPositiveDecimalWindowId)
 {

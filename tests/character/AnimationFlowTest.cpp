@@ -3,6 +3,7 @@
 #include "PlayTestSupport.h"
 #include "character/AnimationFlow.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, true}, {100, 100, 100, 100}},
         NextFrameCase{"a frame of duration 0 before the end does not", Frames({10, 0, 10}), 0, false, {},
                       {1, false}, {100, 100, 100, 100}}),
-    [](const testing::TestParamInfo<NextFrameCase>& info) { return "case" + std::to_string(info.index); });
+    test::PrintedName());
 
 TEST(AnimationFlow, LoopingNeedsASureBranchBackToTheFrameOrBefore)
 {

@@ -5,6 +5,7 @@
 #include "PlayTestSupport.h"
 #include "character/oaDirect.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 3, 4},
                    {"frame GetAttention:0", "frame GetAttentionReturn:0", "frame Other:0"}},
         ReturnCase{"nothing follows a return", {5, 4}, {"frame ReadReturn:0", "frame Other:0"}}),
-    [](const testing::TestParamInfo<ReturnCase>& info) { return "case" + std::to_string(info.index); });
+    test::PrintedName());
 
 TEST_F(DirectorFixture, ReturnAnimationsAndExitBranchesPlayBeforeTheNextRequest)
 {
@@ -386,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShutdownCase{"while waiting for requests for ever",
                      [](TAssistantDirector& d, EventLog&) { d.SetAutoIdle(false); }},
         ShutdownCase{"while inactive", [](TAssistantDirector& d, EventLog&) { d.SetActive(false); }}),
-    [](const testing::TestParamInfo<ShutdownCase>& info) { return "case" + std::to_string(info.index); });
+    test::PrintedName());
 
 TEST(Director, WithoutALibraryShutsDownAtOnce)
 {

@@ -276,7 +276,8 @@ TEST_P(RoundTrip, RepetitiveDataComesBackUnchanged)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RoundTrip, testing::Values(0, 1, 2, 3, 17, 18, 19, 4111, 32767, 32768, 32769, 65536, 100000));
+INSTANTIATE_TEST_SUITE_P(Sizes, RoundTrip, testing::Values(0, 1, 2, 3, 17, 18, 19, 4111, 32767, 32768, 32769, 65536, 100000),
+                         [](const auto& info) { return std::to_string(info.param) + "_bytes"; });
 
 TEST(CompressBlock, ChoosesTheBlockShapeThatFits)
 {

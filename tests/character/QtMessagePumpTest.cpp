@@ -34,7 +34,7 @@ TEST(QtMessagePump, TimersRunAndInputIsDroppedWhileTheGuiThreadWaits)
 {
     QtMessagePump pump;
     InputCounter widget;
-    TEvent done;
+    ManualResetEvent done;
     std::atomic<int> ticks{0};
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -66,7 +66,7 @@ TEST(QtMessagePump, TimersRunAndInputIsDroppedWhileTheGuiThreadWaits)
 TEST(QtMessagePump, AWaitOffTheGuiThreadIsPlain)
 {
     QtMessagePump pump;
-    TEvent event;
+    ManualResetEvent event;
     bool result = false;
     std::thread waiter([&] { result = WaitWithMessages(event, kInfinite); });
     event.Set();
@@ -78,7 +78,7 @@ TEST(QtMessagePump, AWaitOffTheGuiThreadIsPlain)
 TEST(QtMessagePump, AQuitEndsTheWaitAtOnce)
 {
     QtMessagePump pump;
-    const TEvent never;
+    const ManualResetEvent never;
     bool returned = false, result = true;
     // Quitting means something only while the application's loop runs.
     QTimer::singleShot(0, qApp, [&] {

@@ -14,7 +14,7 @@ struct CountingPump : IMessagePump {
     std::thread::id owner = std::this_thread::get_id();
     std::atomic<int> rounds{0};
     int quitAfter = -1; // rounds until a quit is dispatched; -1 never
-    TEvent* setAfterRounds = nullptr;
+    ManualResetEvent* setAfterRounds = nullptr;
     int setAt = 0;
 
     bool OnPumpThread() const override { return std::this_thread::get_id() == owner; }
@@ -35,7 +35,7 @@ struct PumpFixture : testing::Test {
 
 TEST_F(PumpFixture, KeepsDispatchingUntilTheEventIsSetFromAnotherThread)
 {
-    TEvent event;
+    ManualResetEvent event;
     std::thread setter([&] {
         while (pump.rounds < 3)
             std::this_thread::yield();
@@ -48,7 +48,7 @@ TEST_F(PumpFixture, KeepsDispatchingUntilTheEventIsSetFromAnotherThread)
 
 TEST_F(PumpFixture, AnEventSetByADispatchedHandlerEndsTheWait)
 {
-    TEvent event;
+    ManualResetEvent event;
     pump.setAfterRounds = &event;
     pump.setAt = 2;
     EXPECT_TRUE(WaitWithMessages(event, kInfinite));
@@ -57,14 +57,14 @@ TEST_F(PumpFixture, AnEventSetByADispatchedHandlerEndsTheWait)
 
 TEST_F(PumpFixture, ReturnsAtOnceWhenAnEventIsSetAlready)
 {
-    TEvent event(true);
+    ManualResetEvent event(true);
     EXPECT_TRUE(WaitWithMessages(event, kInfinite));
     EXPECT_EQ(pump.rounds, 0);
 }
 
 TEST_F(PumpFixture, TimesOutAfterDispatchingMeanwhile)
 {
-    const TEvent never;
+    const ManualResetEvent never;
     EXPECT_FALSE(WaitWithMessages(never, 30));
     EXPECT_GE(pump.rounds, 2);
     const int before = pump.rounds;
@@ -74,7 +74,7 @@ TEST_F(PumpFixture, TimesOutAfterDispatchingMeanwhile)
 
 TEST_F(PumpFixture, ReturnsAtOnceAfterAQuit)
 {
-    const TEvent never;
+    const ManualResetEvent never;
     pump.quitAfter = 3;
     EXPECT_FALSE(WaitWithMessages(never, kInfinite));
     EXPECT_EQ(pump.rounds, 3);
@@ -82,14 +82,14 @@ TEST_F(PumpFixture, ReturnsAtOnceAfterAQuit)
 
 TEST_F(PumpFixture, OtherThreadsWaitPlainly)
 {
-    TEvent event;
+    ManualResetEvent event;
     bool result = false;
     std::thread waiter([&] { result = WaitWithMessages(event, kInfinite); });
     event.Set();
     waiter.join();
     EXPECT_TRUE(result);
     EXPECT_EQ(pump.rounds, 0);
-    const TEvent never;
+    const ManualResetEvent never;
     std::thread([&] { EXPECT_FALSE(WaitWithMessages(never, 10)); }).join();
     EXPECT_EQ(pump.rounds, 0);
 }

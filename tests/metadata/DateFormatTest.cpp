@@ -2,6 +2,7 @@
 
 #include "LocaleFixture.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, DateFormatter, testing::Values(
     FormatCase{"mm.dd", kSample, "07.18"},
     FormatCase{"dddddd dddd tt", kSample, "Sunday 18 July 2004 Sunday 06.15.02 AM"},
     FormatCase{"yyyy\xE5\xB9\xB4 #", kSample, "2004\xE5\xB9\xB4 #"},
-    FormatCase{"", kSample, ""}));
+    FormatCase{"", kSample, ""}),
+    [](const auto& info) { return test::CaseName(std::string(info.param.format) + " gives " + info.param.text); });
 
 TEST(ExifDate, IsReadByCharacterPosition)
 {

@@ -1,6 +1,7 @@
 #include "metadata/DescriptionEditor.h"
 #include "metadata/DescriptionFile.h"
 
+#include "support/OrdinaryUser.h"
 #include "util/AtomicFile.h"
 #include "util/Error.h"
 
@@ -232,11 +233,12 @@ TEST_F(DescriptionFolder, AFailedWriteLosesNothingAndCanBeRetried)
     DescriptionEditor deleting;
     deleting.Open(Photo("IMG_1.jpg"));
     fs::permissions(root_ / "a", fs::perms::owner_read | fs::perms::owner_exec);
-    if (::geteuid() != 0) {
+    {
+        test::OrdinaryUser user; // root would write into the read-only folder
         EXPECT_THROW(deleting.Commit(""), Error);
-        EXPECT_EQ(deleting.FLines().size(), 3u);
-        EXPECT_EQ(FileBytes(), "x.jpg 1\r\nIMG_1.jpg old\r\ny.jpg 2\r\n");
     }
+    EXPECT_EQ(deleting.FLines().size(), 3u);
+    EXPECT_EQ(FileBytes(), "x.jpg 1\r\nIMG_1.jpg old\r\ny.jpg 2\r\n");
     fs::permissions(root_ / "a", fs::perms::owner_all);
     EXPECT_TRUE(deleting.Commit(""));
     EXPECT_EQ(FileBytes(), "x.jpg 1\r\ny.jpg 2\r\n");
@@ -244,14 +246,15 @@ TEST_F(DescriptionFolder, AFailedWriteLosesNothingAndCanBeRetried)
 
 TEST_F(DescriptionFolder, AnUnreadableFileIsNeverOverwritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     Write("IMG_1.jpg secret\r\nother.jpg kept\r\n");
     fs::permissions(root_ / "a" / "descript.ion", fs::perms::none);
     DescriptionEditor editor;
-    editor.Open(Photo("IMG_1.jpg"));
+    {
+        test::OrdinaryUser user; // root would read it
+        editor.Open(Photo("IMG_1.jpg"));
+    }
     EXPECT_FALSE(editor.LoadError().empty());
-    EXPECT_THROW(editor.Commit("new"), Error);
+    EXPECT_THROW(editor.Commit("new"), Error); // as root: it refuses by itself
     fs::permissions(root_ / "a" / "descript.ion", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FileBytes(), "IMG_1.jpg secret\r\nother.jpg kept\r\n");
 }

@@ -3,6 +3,7 @@
 #include "ExifFixture.h"
 #include "util/Error.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ByteOrder, testing::Values(
     OrderCase{true, {0, 1, 0, 2}, true, 65538},
     OrderCase{false, {1, 2}, false, 513},
     OrderCase{false, {1, 0, 2, 0}, true, 131073},
-    OrderCase{true, {0xFF, 0xFF, 0xFF, 0xFE}, true, 0xFFFFFFFE}));
+    OrderCase{true, {0xFF, 0xFF, 0xFF, 0xFE}, true, 0xFFFFFFFE}),
+    [](const auto& info) {
+        const OrderCase& c = info.param;
+        std::string name = std::string(c.big ? "big_endian_" : "little_endian_") + (c.isLong ? "long" : "word");
+        for (const uint8_t b : c.bytes)
+            name += "_" + std::to_string(b);
+        return name;
+    });
 
 TEST_P(FileStream, StartsBigEndianAtPositionZero)
 {

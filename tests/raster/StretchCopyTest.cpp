@@ -132,8 +132,20 @@ TEST(StretchCopy, CopyWithinOneBitmapReadsThePixelsBeforeTheCopy)
 TEST(StretchCopy, HugeExtentsStayBounded)
 {
     const Bitmap src = Numbered(3, 3);
+    // The visible columns lie 2e9 into a 2.1e9-wide copy of three columns: all in the last.
     Bitmap dst(3, 3);
     StretchBlt(dst, -2000000000, 0, 2100000000, 3, src, 0, 0, 3, 3);
-    StretchBlt(dst, 0, 0, 3, 3, src, -2000000000, 0, 2100000000, 3);
-    SUCCEED();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dst.At(x, y), src.At(2, y)) << x << "," << y;
+    // A source far outside the bitmap brings in nothing but its own pixels: each
+    // pixel is untouched or a pixel of the source row it maps to.
+    const Pixel untouched = 0xDEADBEEF;
+    Bitmap far(3, 3, untouched);
+    StretchBlt(far, 0, 0, 3, 3, src, -2000000000, 0, 2100000000, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Pixel p = far.At(x, y);
+            EXPECT_TRUE(p == untouched || (p >= Pixel(1000 * y + 1) && p <= Pixel(1000 * y + 3))) << x << "," << y;
+        }
 }

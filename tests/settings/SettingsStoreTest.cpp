@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "support/Files.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 #include "util/Error.h"
 
@@ -91,13 +92,14 @@ TEST(SettingsStore, KeepsACopyOfAFileItCouldNotFullyReadBeforeOverwritingIt)
 
 TEST(SettingsStore, AFailedWriteKeepsTheOldFileAndReportsIt)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     test::TempDir dir;
     SettingsStore store(dir / "s.ini");
     store.WriteString("Misc", "Stay", "1000");
     fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(store.WriteString("Misc", "Stay", "2000"), Error);
+    {
+        test::OrdinaryUser user; // root would write into the read-only folder
+        EXPECT_THROW(store.WriteString("Misc", "Stay", "2000"), Error);
+    }
     EXPECT_EQ(store.ReadString("Misc", "Stay"), "1000");
     fs::permissions(dir.str(), fs::perms::owner_all);
     EXPECT_EQ(ReadFile(dir / "s.ini"), "[Misc]\nStay=1000\n");

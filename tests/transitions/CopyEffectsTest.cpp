@@ -121,21 +121,58 @@ TEST(PushEffects, SqueezeScalesTheWholeOldPictureIntoWhatIsLeft)
     EXPECT_EQ(f.At(37, 0), NewAt(37, 100));
 }
 
-// Tiny and elongated pictures at every style and step draw without crashing or hanging.
+namespace {
+
+// What any frame may hold: only pixels of the old screen or of the new picture
+// (moved perhaps, never invented; the fades blend them, so they are spared that
+// check), and no change outside the area the effect reports, which lies in the frame.
+::testing::AssertionResult SoundFrame(const Bitmap& before, const Bitmap& after, const Rect& r, bool blends)
+{
+    const int w = after.Width(), h = after.Height();
+    const Rect frame{0, 0, w, h};
+    if (!r.IsEmpty() && r.Intersected(frame) != r)
+        return ::testing::AssertionFailure() << "reported area leaves the frame";
+    const auto fromAPicture = [&](Pixel v) {
+        const Pixel index = (v & 0x80000000u) ? (v & 0x7FFFFFFFu) : v - 1;
+        return int(index % 4096) < w && int(index / 4096) < h;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            if (!inside && after.At(x, y) != before.At(x, y))
+                return ::testing::AssertionFailure() << "changed outside the reported area at " << x << "," << y;
+            if (!blends && !fromAPicture(after.At(x, y)))
+                return ::testing::AssertionFailure() << "invented pixel at " << x << "," << y;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+bool Blends(int style) { return style >= 118 && style <= 122; }
+
+} // namespace
+
+// Tiny and elongated pictures at every style and step draw sound frames, without
+// crashing or hanging; a sample of the steps is checked pixel by pixel.
 TEST(AllEffects, DegeneratePicturesDrawAtEveryStyleAndStep)
 {
     const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {1, 4000}, {4000, 1}, {2, 3}};
     for (auto [w, h] : sizes) {
         const Bitmap picture = test::NewPicture(w, h);
-        Bitmap display = test::OldScreen(w, h);
+        const Bitmap old = test::OldScreen(w, h);
+        Bitmap display = old;
         for (int style = 1; style <= 150; ++style)
             for (int step = 1; step <= 100; ++step)
                 for (int progress : {1, 2, 33, 50, 67, 98, 99}) {
+                    const bool checked = step == 1 || step == 7 || step == 50 || step == 100;
+                    if (checked)
+                        display = old;
                     Rect r{0, 0, w, h};
                     Effects()[size_t(style - 1)].Proc(display, picture, r, uint16_t(step), uint8_t(progress));
+                    if (checked)
+                        ASSERT_TRUE(SoundFrame(old, display, r, Blends(style)))
+                            << w << "x" << h << " style " << style << " step " << step << " progress " << progress;
                 }
     }
-    SUCCEED();
 }
 
 // Very long, thin pictures: loops that step by a pitch, shapes far outside the frame
@@ -146,13 +183,16 @@ TEST(AllEffects, HugeThinPicturesDrawAtEveryStyle)
     const std::pair<int, int> sizes[] = {{40000, 2}, {2, 40000}, {16384, 9}};
     for (auto [w, h] : sizes) {
         const Bitmap picture = test::NewPicture(w, h);
-        Bitmap display = test::OldScreen(w, h);
+        const Bitmap old = test::OldScreen(w, h);
         for (int style = 1; style <= 150; ++style)
             for (int step : {1, 3, 10, 34, 100})
                 for (int progress : {1, 50, 99}) {
+                    Bitmap display = old;
                     Rect r{0, 0, w, h};
                     Effects()[size_t(style - 1)].Proc(display, picture, r, uint16_t(step), uint8_t(progress));
+                    // Pixel numbers repeat beyond 4096 columns, so only the area is checked.
+                    ASSERT_TRUE(SoundFrame(old, display, r, true))
+                        << w << "x" << h << " style " << style << " step " << step << " progress " << progress;
                 }
     }
-    SUCCEED();
 }

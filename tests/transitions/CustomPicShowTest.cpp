@@ -296,6 +296,7 @@ TEST(PicShowFrames, DegeneratePicturesRunAtEveryStyle)
             s.SetStyle(style);
             s.Start();
             ASSERT_FALSE(s.Running());
+            ASSERT_EQ(Shown(s), test::NewPicture(w, h)) << "style " << style; // the frame at 100
         }
     }
 }
@@ -430,4 +431,131 @@ TEST(PicShowPaint, BackBufferHoldsTheBackgroundAroundThePicture)
     s.HandlePaint([&](const Bitmap& back) { painted = back; });
     EXPECT_EQ(painted.At(0, 0), test::NewAt(0, 0));
     EXPECT_EQ(painted.At(59, 49), test::NewAt(39, 29));
+}
+
+// ---- stopping and restarting from event handlers ----------------------------------------
+
+namespace {
+
+struct HandlerCase {
+    const char* name;
+    TCustomPicShow::TCustomDrawEvent TCustomPicShow::*event;
+    bool threaded;
+};
+
+void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.name; }
+
+class PicShowStopFromFrameHandler : public ::testing::TestWithParam<HandlerCase> {};
+
+} // namespace
+
+TEST_P(PicShowStopFromFrameHandler, EndsTheTransitionAfterThatFrame)
+{
+    const HandlerCase c = GetParam();
+    test::FinishesWithin(std::chrono::seconds(30), c.name, [&] {
+        Stage st;
+        st.show.SetThreaded(c.threaded);
+        st.show.SetStyle(0); // so that OnCustomDraw is called
+        st.show.SetStep(10);
+        st.show.*c.event = [&](TCustomPicShow& s, const Bitmap&, Bitmap&) {
+            if (s.Progress() == 30)
+                s.Stop();
+        };
+        st.show.Start();
+        ASSERT_TRUE(st.show.PumpUntilIdle());
+        EXPECT_EQ(st.log.Count("Stop"), 1);
+        EXPECT_EQ(st.log.Count("Complete"), 0);
+        EXPECT_EQ(st.log.progress.back(), 30);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, PicShowStopFromFrameHandler,
+    ::testing::Values(HandlerCase{"BeforeNewFrame", &TCustomPicShow::OnBeforeNewFrame, false},
+                      HandlerCase{"CustomDraw", &TCustomPicShow::OnCustomDraw, false},
+                      HandlerCase{"AfterNewFrame", &TCustomPicShow::OnAfterNewFrame, false},
+                      HandlerCase{"BeforeNewFrameThreaded", &TCustomPicShow::OnBeforeNewFrame, true},
+                      HandlerCase{"CustomDrawThreaded", &TCustomPicShow::OnCustomDraw, true},
+                      HandlerCase{"AfterNewFrameThreaded", &TCustomPicShow::OnAfterNewFrame, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PicShowThreaded, StopFromOnStartStartsNoWorkerAndTheControlGoesAway)
+{
+    test::FinishesWithin(std::chrono::seconds(30), "Stop from OnStart", [] {
+        Stage st;
+        st.show.SetThreaded(true);
+        st.show.OnStart = [&](TCustomPicShow& s, const Bitmap&, Bitmap&) { s.Stop(); };
+        st.show.Start();
+        EXPECT_FALSE(st.show.Running());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a worker would be waiting by now
+        st.show.PumpAll();
+        EXPECT_EQ(st.log.Count("Stop"), 1);
+        EXPECT_EQ(st.log.Count("Progress"), 0);
+    }); // the control is destroyed inside the limit
+}
+
+TEST(PicShowThreaded, ClearScreenThenStartPaintsTheOldPictureBeforeTheFirstFrame)
+{
+    Stage st;
+    st.show.SetThreaded(true);
+    st.show.HoldWorker();
+    st.show.ClearScreen();
+    st.show.Start();
+    st.show.PumpAll(); // the repaint that ClearScreen asked for, before any frame exists
+    EXPECT_EQ(st.show.lastPainted, test::OldScreen(40, 30));
+    st.show.ReleaseWorker();
+    ASSERT_TRUE(st.show.PumpUntilIdle());
+    EXPECT_EQ(Shown(st.show), test::NewPicture(40, 30));
+}
+
+TEST(PicShowThreaded, StopPaintsTheLastFrameSoTheNextStartBeginsFromIt)
+{
+    Stage st;
+    st.show.SetThreaded(true);
+    st.show.SetStyle(1);
+    st.show.SetStep(50);
+    st.show.Start();
+    // The worker composes the first frame and waits for it to be painted; nobody pumps.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!st.show.HasPendingUpdate() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(st.show.HasPendingUpdate());
+    st.show.Stop();
+    const Bitmap lastFrame = Shown(st.show);
+    ASSERT_NE(lastFrame, test::OldScreen(40, 30));
+    EXPECT_EQ(st.show.lastPainted, lastFrame);
+
+    Bitmap snapshot;
+    st.show.OnStart = [&](TCustomPicShow&, const Bitmap&, Bitmap& screen) { snapshot = screen; };
+    st.show.SetPicture(test::OldScreen(40, 30));
+    st.show.SetManual(true);
+    st.show.Start();
+    EXPECT_EQ(snapshot, lastFrame);
+    st.show.Stop();
+    st.show.PumpAll();
+}
+
+TEST(PicShowThreaded, StartFromOnStopDuringAStopRunsTheNewTransition)
+{
+    Stage st;
+    st.show.SetThreaded(true);
+    st.show.SetStep(10);
+    st.show.SetDelay(1);
+    bool restarted = false;
+    st.show.OnStop = [&](TCustomPicShow& s) {
+        st.log.Add("Stop");
+        if (!std::exchange(restarted, true)) {
+            s.SetPicture(test::OldScreen(40, 30));
+            s.Start();
+        }
+    };
+    st.show.Start();
+    while (st.log.Count("Progress") < 2)
+        st.show.PumpOne();
+    st.show.Stop();
+    EXPECT_TRUE(st.show.Running());
+    ASSERT_TRUE(st.show.PumpUntilIdle()) << "nothing drives the new transition";
+    EXPECT_EQ(st.log.Count("Complete"), 1);
+    EXPECT_EQ(st.log.Count("Stop"), 2);
+    EXPECT_EQ(Shown(st.show), test::OldScreen(40, 30));
 }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using namespace vm;
 
 namespace {
@@ -89,6 +91,29 @@ TEST_P(PicShowWidget, AHiddenWidgetStillRunsItsTransitionToTheEnd)
     show.Start();
     ASSERT_TRUE(PumpUntilIdle(show));
     EXPECT_EQ(counts.complete, 1);
+}
+
+TEST_P(PicShowWidget, StopFromAFrameHandlerEndsTheTransition)
+{
+    alarm(60); // a hang ends the program instead of the suite
+    TPicShow show;
+    show.SetThreaded(GetParam());
+    show.SetDelay(0);
+    show.SetStep(10);
+    show.show();
+    show.SetPictureImage(ImageOnBitmap(test::NewPicture(40, 30)).copy());
+    Counts counts;
+    counts.Attach(show);
+    show.OnAfterNewFrame = [](TCustomPicShow& s, const Bitmap&, Bitmap&) {
+        if (s.Progress() == 30)
+            s.Stop();
+    };
+    show.Start();
+    ASSERT_TRUE(PumpUntilIdle(show));
+    EXPECT_EQ(counts.progress, 3);
+    EXPECT_EQ(counts.stop, 1);
+    EXPECT_EQ(counts.complete, 0);
+    alarm(0);
 }
 
 TEST(PicShowWidgetThreaded, DeletingTheWidgetMidRunFiresNoEvents)

@@ -4,7 +4,12 @@
 #include "transitions/CustomPicShow.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,9 +60,30 @@ public:
         PumpAll();
         return !Running();
     }
-    void Paint() { HandlePaint([this](const Bitmap&) { ++paints; }); }
+    void Paint()
+    {
+        HandlePaint([this](const Bitmap& back) {
+            ++paints;
+            lastPainted = back;
+        });
+    }
+    // While held, a worker stops before its next frame (GUI thread).
+    void HoldWorker()
+    {
+        std::lock_guard lock(gateLock_);
+        held_ = true;
+    }
+    void ReleaseWorker()
+    {
+        {
+            std::lock_guard lock(gateLock_);
+            held_ = false;
+        }
+        gate_.notify_all();
+    }
 
     int paints = 0;
+    Bitmap lastPainted; // the back buffer as the last paint left it
 
 protected:
     void RepaintNow() override { Paint(); }
@@ -73,6 +99,14 @@ protected:
     void PostThreadDone(uint64_t generation) override { Post({[this, generation] { HandleThreadDone(generation); }, true}); }
     void DispatchPostedThreadDone() override { PumpAll(true); }
     void ProcessMessages(int) override { PumpAll(); }
+    uint32_t TickCount() const override
+    {
+        if (std::this_thread::get_id() != creator_) { // the worker, before each frame
+            std::unique_lock lock(gateLock_);
+            gate_.wait(lock, [this] { return !held_; });
+        }
+        return TCustomPicShow::TickCount();
+    }
 
 private:
     struct Message {
@@ -86,7 +120,24 @@ private:
     }
     std::mutex queueLock_;
     std::deque<Message> queue_;
+    const std::thread::id creator_ = std::this_thread::get_id();
+    mutable std::mutex gateLock_;
+    mutable std::condition_variable gate_;
+    bool held_ = false;
 };
+
+// Runs body on a thread of its own; a body that hangs ends the whole test program
+// with a failure instead of hanging the suite.
+inline void FinishesWithin(std::chrono::seconds limit, const char* what, std::function<void()> body)
+{
+    auto done = std::async(std::launch::async, std::move(body));
+    if (done.wait_for(limit) == std::future_status::timeout) {
+        std::fprintf(stderr, "FAILED: hung: %s\n", what);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    done.get();
+}
 
 // Records events by name, and the progress of every frame; safe from the worker.
 struct EventLog {

@@ -1,5 +1,6 @@
 #include "util/xStrings.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathHelpers, testing::Values(
     PathCase{"/A/B/", "/A/B/", "", "", "B"},
     PathCase{"a.jpg", "a.jpg/", "a.jpg", "a", ""},
     PathCase{"abcd", "abcd/", "abcd", "", ""},
-    PathCase{"", "/", "", "", ""}));
+    PathCase{"", "/", "", "", ""}),
+    [](const auto& info) { return test::CaseName(info.param.path); });
 
 TEST(RemoveLineBreaks, DropsOnlyCarriageReturnsAndLineFeeds)
 {

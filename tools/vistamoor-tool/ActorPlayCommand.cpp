@@ -4,7 +4,7 @@
 #include "OptionArgs.h"
 #include "character/AnimationImage.h"
 #include "character/AnimationFlow.h"
-#include "character/Event.h"
+#include "util/ManualResetEvent.h"
 #include "character/oaActor.h"
 #include "character/oaEngine.h"
 #include "util/DelphiText.h"
@@ -57,7 +57,7 @@ int Play(const std::string& path, const std::string& which, const OptionArgs& op
 
     std::mutex printing;
     Clock::time_point started;
-    TEvent stopped;
+    ManualResetEvent stopped;
     const auto ms = [&] {
         return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
     };

@@ -27,6 +27,7 @@ int ExifCommand(const Args& args);
 int CaptionCommand(const Args& args);
 int DescribeCommand(const Args& args);
 int PlayCommand(const Args& args); // GUI builds only
+int BalloonCommand(const Args& args);
 int LoadCommand(const Args& args); // GUI builds only
 
 } // namespace vm::tool

@@ -1,6 +1,7 @@
 #include "ImageFiles.h"
 
 #include "transitions/widget/RasterImage.h"
+#include "util/DelphiText.h"
 #include "util/Error.h"
 
 #include <QImageReader>
@@ -9,13 +10,10 @@
 namespace vm::tool {
 namespace {
 
-std::string LowerExtension(const std::string& path)
+std::string Extension(const std::string& path)
 {
     const auto dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return dot == std::string::npos ? "" : path.substr(dot + 1);
 }
 
 } // namespace
@@ -34,10 +32,10 @@ Bitmap LoadImageFile(const std::string& path)
 
 void SaveImageFile(const Bitmap& image, const std::string& path)
 {
-    const std::string ext = LowerExtension(path);
-    if (ext != "png" && ext != "ppm")
+    const std::string ext = Extension(path);
+    if (!SameText(ext, "png") && !SameText(ext, "ppm"))
         throw Error("output \"" + path + "\" must end in .png or .ppm");
-    if (!ImageOnBitmap(image).save(QString::fromStdString(path), ext == "png" ? "PNG" : "PPM"))
+    if (!ImageOnBitmap(image).save(QString::fromStdString(path), SameText(ext, "png") ? "PNG" : "PPM"))
         throw Error("can't write \"" + path + "\"");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A manual-reset event: stays set until reset; any thread may set, reset or
-// wait. The character's threads pass their states (running, stopped, ready,
-// active) through these.
+// A manual-reset event: stays set until reset; any thread may set, reset or wait.
+// The picture show paces its worker with one; the character's threads pass their
+// states (running, stopped, ready, active) through them.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -10,11 +10,11 @@ namespace vm {
 
 inline constexpr int kInfinite = -1; // a time-out that never ends
 
-class TEvent {
+class ManualResetEvent {
 public:
-    explicit TEvent(bool set = false) : set_(set) {}
-    TEvent(const TEvent&) = delete;
-    TEvent& operator=(const TEvent&) = delete;
+    explicit ManualResetEvent(bool set = false) : set_(set) {}
+    ManualResetEvent(const ManualResetEvent&) = delete;
+    ManualResetEvent& operator=(const ManualResetEvent&) = delete;
 
     void Set()
     {
