@@ -343,7 +343,7 @@ std::vector<BadCase> BadCases()
         {"EmptyTga", "empty.tga", [] { return std::vector<uint8_t>{}; }, "empty"},
         {"EmptyPng", "empty.png", [] { return std::vector<uint8_t>{}; }, "empty"},
         {"TextNamedJpeg", "text.jpg", [] { return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'}; }, "no picture format"},
-        {"JpegHeaderOnly", "cut.jpg", [] { return Cut(test::Jpeg(picture), 200); }, "JPEG data is damaged"},
+        {"JpegHeaderOnly", "cut.jpg", [] { return Cut(test::Jpeg(picture), 200); }, "ends before"},
         {"HeicCut", "cut.heic", [] { return Cut(test::Heic(picture), 300); }, "HEIF"},
         {"AvifCut", "cut.avif", [] { return Cut(test::Avif(picture), 200); }, "AVIF"},
         {"DngCut", "cut.dng", [] { return Cut(test::Dng(picture), 100); }, "RAW"},

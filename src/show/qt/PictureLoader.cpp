@@ -5,7 +5,7 @@
 #include "show/PhotoDecoders.h"
 #include "show/PhotoFile.h"
 #include "show/PictureFiles.h"
-#include "show/QtPictureReader.h"
+#include "show/qt/QtPictureReader.h"
 #include "util/Error.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "show/QtPictureReader.h"
+#include "show/qt/QtPictureReader.h"
 
 #include "show/OrientedFit.h"
 #include "show/PictureBounds.h"
