@@ -235,7 +235,7 @@ std::vector<uint8_t> ScanBombJpeg(int width, int height, int scans)
     return b;
 }
 
-std::vector<uint8_t> Dng(const Picture& p, int orientation)
+std::vector<uint8_t> Dng(const Picture& p, int orientation, const Picture* preview)
 {
     struct Entry {
         uint16_t tag, type;
@@ -258,62 +258,109 @@ std::vector<uint8_t> Dng(const Picture& p, int orientation)
     std::vector<uint8_t> matrix; // identity, as signed rationals
     for (int i = 0; i < 9; ++i)
         Put32(matrix, i % 4 == 0 ? 1 : 0), Put32(matrix, 1);
-    const uint32_t dataSize = uint32_t(p.width * p.height * 2);
-    std::vector<Entry> entries = {
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t px = p.At(x, y);
+            const int site = (y % 2) * 2 + x % 2; // 0 R, 1 and 2 G, 3 B
+            const uint8_t v = site == 0 ? R(px) : site == 3 ? B(px) : G(px);
+            Put16(raw, unsigned(v) * 257);
+        }
+    const std::vector<uint8_t> jpeg = preview ? Jpeg(*preview) : std::vector<uint8_t>{};
+    // What every DNG's first directory says about the camera.
+    std::vector<Entry> camera = {
+        {0x010F, 2, 10, text("Vistamoor")},
+        {0x0110, 2, 5, text("Test")},
+        {0x0112, 3, 1, shorts({unsigned(orientation)})},
+        {0xC612, 1, 4, {1, 4, 0, 0}},
+        {0xC614, 2, 15, text("Vistamoor Test")},
+        {0xC621, 10, 9, matrix},
+        {0xC65A, 3, 1, shorts({21})},
+    };
+    std::vector<Entry> mosaic = {
         {0x00FE, 4, 1, longs({0})},
         {0x0100, 4, 1, longs({uint32_t(p.width)})},
         {0x0101, 4, 1, longs({uint32_t(p.height)})},
         {0x0102, 3, 1, shorts({16})},
         {0x0103, 3, 1, shorts({1})},
         {0x0106, 3, 1, shorts({32803})}, // colour filter array
-        {0x010F, 2, 10, text("Vistamoor")},
-        {0x0110, 2, 5, text("Test")},
-        {0x0111, 4, 1, longs({0})}, // strip offset, set below
-        {0x0112, 3, 1, shorts({unsigned(orientation)})},
+        {0x0111, 4, 1, longs({0})},      // strip offset, set below
         {0x0115, 3, 1, shorts({1})},
         {0x0116, 4, 1, longs({uint32_t(p.height)})},
-        {0x0117, 4, 1, longs({dataSize})},
+        {0x0117, 4, 1, longs({uint32_t(raw.size())})},
         {0x011C, 3, 1, shorts({1})},
         {0x828D, 3, 2, shorts({2, 2})},
         {0x828E, 1, 4, {0, 1, 1, 2}}, // R G / G B
-        {0xC612, 1, 4, {1, 4, 0, 0}},
-        {0xC614, 2, 15, text("Vistamoor Test")},
         {0xC61D, 4, 1, longs({65535})},
-        {0xC621, 10, 9, matrix},
-        {0xC65A, 3, 1, shorts({21})},
     };
+    std::vector<std::vector<Entry>> directories;
+    if (preview) {
+        // The camera's preview first (a reduced-resolution JPEG), the mosaic in a sub-directory.
+        std::vector<Entry> first = {
+            {0x00FE, 4, 1, longs({1})},
+            {0x0100, 4, 1, longs({uint32_t(preview->width)})},
+            {0x0101, 4, 1, longs({uint32_t(preview->height)})},
+            {0x0102, 3, 3, shorts({8, 8, 8})},
+            {0x0103, 3, 1, shorts({7})},
+            {0x0106, 3, 1, shorts({6})},
+            {0x0111, 4, 1, longs({0})},
+            {0x0115, 3, 1, shorts({3})},
+            {0x0116, 4, 1, longs({uint32_t(preview->height)})},
+            {0x0117, 4, 1, longs({uint32_t(jpeg.size())})},
+            {0x014A, 4, 1, longs({0})}, // the mosaic's directory, set below
+        };
+        first.insert(first.end(), camera.begin(), camera.end());
+        directories = {first, mosaic};
+    } else {
+        mosaic.insert(mosaic.end(), camera.begin(), camera.end());
+        directories = {mosaic};
+    }
+    for (auto& d : directories)
+        std::sort(d.begin(), d.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+    auto sizeOf = [](const std::vector<Entry>& d) {
+        size_t size = 2 + d.size() * 12 + 4;
+        for (const Entry& e : d)
+            if (e.value.size() > 4)
+                size += e.value.size();
+        return size;
+    };
+    // Layout: header, the directories, the preview, the mosaic.
+    std::vector<size_t> at = {8};
+    for (const auto& d : directories)
+        at.push_back(at.back() + sizeOf(d));
+    const uint32_t jpegAt = uint32_t(at.back()), rawAt = uint32_t(at.back() + jpeg.size());
+    for (auto& d : directories)
+        for (Entry& e : d) {
+            const bool mosaicDirectory = &d == &directories.back();
+            if (e.tag == 0x0111)
+                e.value = longs({mosaicDirectory ? rawAt : jpegAt});
+            if (e.tag == 0x014A)
+                e.value = longs({uint32_t(at[1])});
+        }
     std::vector<uint8_t> b = {'I', 'I', 42, 0};
     Put32(b, 8);
-    const size_t ifdSize = 2 + entries.size() * 12 + 4;
-    size_t extra = 8 + ifdSize; // values longer than four bytes follow the directory
-    std::vector<uint8_t> values;
-    for (const Entry& e : entries)
-        if (e.value.size() > 4)
-            values.insert(values.end(), e.value.begin(), e.value.end());
-    const uint32_t dataOffset = uint32_t(8 + ifdSize + values.size());
-    Put16(b, unsigned(entries.size()));
-    for (Entry& e : entries) {
-        if (e.tag == 0x0111)
-            e.value = longs({dataOffset});
-        Put16(b, e.tag), Put16(b, e.type), Put32(b, e.count);
-        if (e.value.size() > 4) {
-            Put32(b, uint32_t(extra));
-            extra += e.value.size();
-        } else {
-            std::vector<uint8_t> field = e.value;
-            field.resize(4, 0);
-            b.insert(b.end(), field.begin(), field.end());
+    for (size_t i = 0; i < directories.size(); ++i) {
+        const auto& d = directories[i];
+        size_t extra = at[i] + 2 + d.size() * 12 + 4;
+        std::vector<uint8_t> values;
+        Put16(b, unsigned(d.size()));
+        for (const Entry& e : d) {
+            Put16(b, e.tag), Put16(b, e.type), Put32(b, e.count);
+            if (e.value.size() > 4) {
+                Put32(b, uint32_t(extra));
+                extra += e.value.size();
+                values.insert(values.end(), e.value.begin(), e.value.end());
+            } else {
+                std::vector<uint8_t> field = e.value;
+                field.resize(4, 0);
+                b.insert(b.end(), field.begin(), field.end());
+            }
         }
+        Put32(b, 0);
+        b.insert(b.end(), values.begin(), values.end());
     }
-    Put32(b, 0);
-    b.insert(b.end(), values.begin(), values.end());
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const uint32_t px = p.At(x, y);
-            const int site = (y % 2) * 2 + x % 2; // 0 R, 1 and 2 G, 3 B
-            const uint8_t v = site == 0 ? R(px) : site == 3 ? B(px) : G(px);
-            Put16(b, unsigned(v) * 257);
-        }
+    b.insert(b.end(), jpeg.begin(), jpeg.end());
+    b.insert(b.end(), raw.begin(), raw.end());
     return b;
 }
 

@@ -37,8 +37,10 @@ std::vector<uint8_t> Jpeg(const Picture& p, int orientation = 0, bool progressiv
 std::vector<uint8_t> Heic(const Picture& p, int orientation = 1);
 // AVIF through libavif, `quarterTurns` anticlockwise (irot) and `mirror` (imir, -1 none).
 std::vector<uint8_t> Avif(const Picture& p, int quarterTurns = 0, int mirror = -1);
-// A DNG of a Bayer mosaic (RGGB, 16 bits, uncompressed) with the orientation tag.
-std::vector<uint8_t> Dng(const Picture& p, int orientation = 1);
+// A DNG of a Bayer mosaic (RGGB, 16 bits, uncompressed) with the orientation
+// tag; with `preview`, the camera's JPEG preview in the first directory and the
+// mosaic in a sub-directory, as cameras write them.
+std::vector<uint8_t> Dng(const Picture& p, int orientation = 1, const Picture* preview = nullptr);
 
 // A grey progressive JPEG of `width` x `height` whose DC scan is followed by
 // `scans` empty refinement scans: a few bytes each, and each one makes a

@@ -220,6 +220,22 @@ TEST_P(UprightPhotos, ShowUpright)
 }
 INSTANTIATE_TEST_SUITE_P(PictureLoader, UprightPhotos, testing::ValuesIn(UprightCases()), CaseName);
 
+// The camera's preview when it covers the fitted size, else the raw data at half size.
+TEST(PictureLoader, CameraRawShowsItsPreviewWhenLargeEnough)
+{
+    test::TempDir dir;
+    const test::Picture mosaic = test::Quarters(64, 48);
+    test::Picture preview{32, 24, std::vector<uint32_t>(32 * 24, 0xFFE0E010u)}; // yellow: told apart from the raw
+    const std::string path = dir / "camera.dng";
+    test::WriteFile(path, test::Dng(mosaic, 1, &preview));
+    std::string why;
+    const Bitmap large = LoadPictureFitted(path, {1920, 1080}); // fitted 64 x 48: the preview is too small
+    EXPECT_TRUE(test::SameHues(mosaic, PictureOf(large), why)) << why;
+    const Bitmap small = LoadPictureFitted(path, {32, 32}); // fitted 32 x 24: the preview is enough
+    ASSERT_EQ(small.Width(), 32);
+    EXPECT_EQ(small.At(16, 12) & 0xFFFFFF, 0xE0E010u & 0xFFFFFF) << std::hex << small.At(16, 12);
+}
+
 TEST(PictureLoader, WebPAndTheWallpaperDecode)
 {
     test::TempDir dir;
