@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <set>
 
 namespace vm {
 namespace {
@@ -35,6 +37,15 @@ Bitmap GetDesktop()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return BitmapFromImage(screen->grabWindow(0).toImage());
+}
+
+// Names may hold line breaks; the report stays one line.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
 }
 
 uint32_t TickCount()
@@ -195,12 +206,16 @@ void TfrmMain::Timer1Timer()
 void TfrmMain::OnTimerShow()
 {
     const TShowSettings& s = config_.Settings();
-    const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath});
-    if (next) // a pass that found no photo keeps the screen and tries again later
-        ShowPicture(*next);
+    // A photo that can't be read is passed over at once. When a path comes round
+    // again every photo has been tried: like a pass that found no photo, the
+    // screen stays and the next step tries again.
+    std::set<std::string> passedOver;
+    while (const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath}))
+        if (ShowPicture(*next) || !passedOver.insert(*next).second || closing_)
+            return;
 }
 
-void TfrmMain::ShowPicture(const std::string& path)
+bool TfrmMain::ShowPicture(const std::string& path)
 {
     if (PicShow1->Running())
         PicShow1->Stop();
@@ -208,14 +223,23 @@ void TfrmMain::ShowPicture(const std::string& path)
     if (!std::filesystem::exists(path, ec)) {
         config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + path);
         CursorStep(+1);
-        return;
+        return true;
+    }
+    Bitmap picture;
+    try {
+        picture = LoadPictureFitted(path, ScreenSize());
+    } catch (const Error& e) {
+        // The show runs unattended: one line for whoever looks, and on.
+        std::cerr << "vistamoor: " << OneLine(e.what()) << "; passed over\n";
+        return false;
     }
     previousPhoto_ = currentPhoto_;
     currentPhoto_ = path;
-    PicShow1->SetPicture(LoadPictureFitted(path, ScreenSize()));
+    PicShow1->SetPicture(picture);
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
     PicShow1->Start();
+    return true;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -30,7 +30,9 @@ public:
     QTimer* Timer() const { return Timer1; }
     const std::string& CurrentPhoto() const { return currentPhoto_; }
 
-    void ShowPicture(const std::string& path);
+    // False when the photo can't be read: reported on standard error, and the
+    // photo on screen stays. A missing file is reported in a box (true).
+    bool ShowPicture(const std::string& path);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include "toolkit/MessageBoxes.h"
 #include "transitions/widget/PicShow.h"
 #include "transitions/widget/RasterImage.h"
+#include "util/Error.h"
 #include "util/Random.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <iostream>
 
 namespace vm {
 
@@ -90,10 +92,16 @@ void TfrmPreview::Timer1Timer()
     PicShow1->SetStyle(Random::Next(151));
     PicShow1->ClearScreen();
     try {
-        if (hasPhotos_) {
+        // A photo that can't be read is passed over, at most once round the folder.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        for (size_t tried = 0; hasPhotos_ && tried < photos_.size(); ++tried) {
             photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
-            const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            PicShow1->SetPicture(LoadPictureFitted(photos_[size_t(photoIndex_)], {screen.width(), screen.height()}));
+            try {
+                PicShow1->SetPicture(LoadPictureFitted(photos_[size_t(photoIndex_)], {screen.width(), screen.height()}));
+                break;
+            } catch (const Error& e) {
+                std::cerr << "vistamoor: " << e.what() << "; passed over\n";
+            }
         }
         PicShow1->Start();
     } catch (const std::exception& e) {

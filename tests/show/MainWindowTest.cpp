@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -114,6 +115,47 @@ TEST_F(ShowWindow, AMissingPhotoIsReportedAndTheShownOneStays)
     EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
     QImage png(8, 8, QImage::Format_RGB32);
     png.save(QString::fromStdString(dir / "photos/png.jpg"), "PNG");
-    EXPECT_THROW(show.ShowPicture(dir / "photos/png.jpg"), Error);
+    EXPECT_TRUE(show.ShowPicture(dir / "photos/png.jpg")); // read as the PNG it is
+    show.close();
+}
+
+TEST_F(ShowWindow, UnreadablePhotosArePassedOverAndTheShowGoesOn)
+{
+    for (const char* name : {"a-broken.jpg", "three-text.jpg"})
+        std::ofstream(dir / ("photos/" + std::string(name))) << "not a photo";
+    Set("Stay", "30");
+    Set("RandomShow", "0");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    show.show();
+    std::vector<std::string> shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.size() < 5 && clock.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!show.CurrentPhoto().empty() && (shown.empty() || shown.back() != show.CurrentPhoto()))
+            shown.push_back(show.CurrentPhoto());
+    }
+    ASSERT_EQ(shown.size(), 5u) << "the show stopped";
+    for (const std::string& path : shown)
+        EXPECT_TRUE(path == dir / "photos/one.jpg" || path == dir / "photos/two.jpg") << path;
+    EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+// Like a pass without photos: the step ends, the timer tries again; no spinning.
+TEST_F(ShowWindow, AFolderOfOnlyUnreadablePhotosKeepsTheScreenAndWaits)
+{
+    std::filesystem::create_directories(dir / "broken");
+    for (const char* name : {"a.jpg", "b.png", "c.heic"})
+        std::ofstream(dir / ("broken/" + std::string(name))) << "not a photo";
+    SettingsStore(dir / "settings.ini").WriteString("PhotoRoot", "1", "*" + dir / "broken");
+    Set("Stay", "30");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    show.show();
+    ProcessEventsFor(600);
+    EXPECT_EQ(show.CurrentPhoto(), "");
+    EXPECT_TRUE(show.Timer()->isActive());
     show.close();
 }

@@ -20,6 +20,7 @@ constexpr std::array kCommands{
     Command{"render", "render --style N --progress P [--step S] --old A --new B --out F.png|F.ppm",
             vm::tool::RenderCommand},
     Command{"contact-sheet", "contact-sheet --out F.png [--size WxH]", vm::tool::ContactSheetCommand},
+    Command{"load", "load FILE --screen WxH --out OUT.png", vm::tool::LoadCommand},
 #endif
     Command{"actor", "actor info LIB | frames LIB ANIMATION --out FILE.png [--scale N]", vm::tool::ActorCommand},
     Command{"actor", "actor play LIB (ANIMATION | --state S) [--speed P] [--for MS]", vm::tool::ActorCommand},
