@@ -27,5 +27,6 @@ int ExifCommand(const Args& args);
 int CaptionCommand(const Args& args);
 int DescribeCommand(const Args& args);
 int PlayCommand(const Args& args); // GUI builds only
+int MovePathCommand(const Args& args);
 
 } // namespace vm::tool
