@@ -2,6 +2,8 @@
 
 #include "lang/LanguageFolder.h"
 #include "lang/TranslateForm.h"
+#include "character/qt/oaAssist.h"
+#include "platform/media/QtFrameSound.h"
 #include "settings/Config.h"
 #include "settings/FirstRun.h"
 #include "toolkit/QtConversions.h"
@@ -82,9 +84,11 @@ bool TfrmConfig::Create(const StartupContext& context)
     if (SystemLanguage == 0)
         lblProduct->move(280, lblProduct->y());
 
-    if (store_->ReadBool("Assistant", "FirstRun", true))
+    const bool firstRun = store_->ReadBool("Assistant", "FirstRun", true);
+    if (firstRun)
         FirstRunSetup(*store_, installDir_, SystemLanguage, sml_);
 
+    AssistantCreateStep(firstRun, context.runModeText);
     setFont(ToQFont(sml_.LanguageFont(false)));
     return true;
 }
@@ -160,7 +164,7 @@ void TfrmConfig::done(int result)
 {
     if (!closed_) {
         closed_ = true;
-        Guarded(this, [&] { store_->WriteBool("Assistant", "FirstRun", false); });
+        Guarded(this, [&] { AssistantCloseStep(); });
     }
     QDialog::done(result);
 }

@@ -26,6 +26,8 @@ class QTabWidget;
 
 namespace vm {
 
+class QtFrameSound;
+class TAssistant;
 class TitleBar;
 
 struct StartupContext {
@@ -54,6 +56,11 @@ public:
     // The one music player of the program: the show's playlist plays through it.
     // Made when first needed.
     QtMediaPlayer& MediaPlayer1();
+    // The character, created in the creation step (null before it).
+    TAssistant& astFrog() { return *astFrog_; }
+    bool HasAssistant() const { return bool(astFrog_); }
+    // A missing or broken library leaves the character hidden, quietly.
+    void SetAssistantLibrary(const std::string& path);
 
     // Fills the live settings from the store and shows them in the controls.
     void ReadConfig();
@@ -82,6 +89,8 @@ private:
     QMenu* BuildSkinMenu();
 
     bool Create(const StartupContext& context);
+    void AssistantCreateStep(bool firstRun, const std::string& runModeText);
+    void AssistantCloseStep();
     bool ConfigLanguage();
     void SettingsToControls();
     void ControlsToSettings();
@@ -98,6 +107,8 @@ private:
     std::unique_ptr<SettingsStore> store_;
     std::string winIniPath_;
     std::unique_ptr<QtMediaPlayer> MediaPlayer1_;
+    std::unique_ptr<QtFrameSound> frameSound_; // outlives the character that plays into it
+    std::unique_ptr<TAssistant> astFrog_;
     TShowSettings settings_;
     TsMultiLang sml_;
     std::string installDir_;

@@ -170,7 +170,7 @@ void TAssistant::ConnectBalloon(TAssistantBalloon* balloon)
             OnBalloonHide(*this);
     };
     if (balloon == balloon_) {
-        balloon->OnHintTopicClick = [this](int topicId) {
+        balloon->OnHintTopicClick = [this](void*, int topicId) {
             ResetIdle();
             if (OnHintTopicClick)
                 OnHintTopicClick(*this, topicId);

@@ -18,8 +18,10 @@
 #include "character/oaDirect.h"
 #include "raster/Rect.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <atomic>
 #include <functional>
@@ -27,9 +29,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-class QMenu;
-class QWidget;
 
 namespace vm {
 
