@@ -28,5 +28,6 @@ int CaptionCommand(const Args& args);
 int DescribeCommand(const Args& args);
 int PlayCommand(const Args& args); // GUI builds only
 int MovePathCommand(const Args& args);
+int BalloonCommand(const Args& args);
 
 } // namespace vm::tool

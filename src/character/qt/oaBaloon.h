@@ -27,6 +27,7 @@
 class QLabel;
 class QFrame;
 class QEventLoop;
+class QPolygon;
 
 namespace vm {
 
@@ -159,6 +160,7 @@ private:
     void StartOpening();
     void FinishOpening();
     void ApplyShape();
+    QPolygon ShapeOutline() const; // body and tail, window coordinates
     void ShowWindow();
     void UpdateTitle();
     void DoPopup(bool show);
@@ -197,6 +199,7 @@ private:
     bool thought_ = false;
     bool opening_ = false;
     bool destroying_ = false;
+    bool pagingForward_ = false; // keeps "See more..." where it was
     int timeout_ = 0;
     int closeTimer_ = 0;
     int openTimer_ = 0;
