@@ -52,7 +52,7 @@ std::vector<Point> StageMovePath(Point from, Point to, int step)
     return path;
 }
 
-Point PlaceStage(Point stored, ScreenSize screen, ScreenSize stage)
+Point PlaceStage(Point stored, Extent screen, Extent stage)
 {
     Point p = stored;
     if (p == Point{500, 300}) {

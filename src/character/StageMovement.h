@@ -22,7 +22,7 @@ MoveStepResult StageMoveStep(Point current, Point target, int dx, int dy, bool a
 // target; empty when from equals to. `step` must be at least 1.
 std::vector<Point> StageMovePath(Point from, Point to, int step);
 
-struct ScreenSize {
+struct Extent { // a width and a height in pixels
     int width = 0;
     int height = 0;
 };
@@ -31,6 +31,6 @@ struct ScreenSize {
 // default (500, 300) becomes (878, 587) on a screen 1024 pixels wide and
 // (616, 387) on one 800 wide; then the stage is kept inside the screen (the
 // left and top edges win when the stage is larger than the screen).
-Point PlaceStage(Point stored, ScreenSize screen, ScreenSize stage);
+Point PlaceStage(Point stored, Extent screen, Extent stage);
 
 } // namespace vm

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StageMovePathTest,
 struct PlaceCase {
     const char* name;
     Point stored;
-    ScreenSize screen;
+    Extent screen;
     Point expected;
 };
 

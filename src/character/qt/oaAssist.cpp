@@ -565,6 +565,10 @@ void TAssistant::MoveTo(int x, int y)
 {
     std::unique_lock lock(lock_);
     requested_ = {x, y};
+    if (moverStarting_) {
+        target_ = requested_; // the movement about to begin goes to the new point
+        return;
+    }
     if (moveCount_ > 0 && !aborting_) {
         const Rect bounds{stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
         if (director_->MoveState(bounds, requested_) == moveState_) {
@@ -576,7 +580,7 @@ void TAssistant::MoveTo(int x, int y)
         lock.lock();
     }
     if (!notMoving_.IsSet()) {
-        // A mover thread is still starting or finishing.
+        // A mover thread is still finishing.
         lock.unlock();
         StopMove();
         lock.lock();
@@ -587,6 +591,7 @@ void TAssistant::MoveTo(int x, int y)
     if (!blockingMove_ && shown_) {
         JoinMover();
         notMoving_.Reset();
+        moverStarting_ = true;
         mover_ = std::thread([this] { RunMover(); });
         return;
     }
@@ -609,7 +614,9 @@ void TAssistant::MoveTo(int x, int y)
 void TAssistant::RunMover()
 {
     try {
-        if (BeginMove()) {
+        const bool began = BeginMove();
+        moverStarting_ = false;
+        if (began) {
             try {
                 while (MoveStep(moveStep_, moveStep_) && !destroying_)
                     notMoving_.WaitFor(10); // never set here: a 10 ms pause
@@ -620,6 +627,7 @@ void TAssistant::RunMover()
     } catch (...) {
         // A movement that fails leaves the stage where it got to.
     }
+    moverStarting_ = false;
     notMoving_.Set();
 }
 
@@ -633,6 +641,7 @@ bool TAssistant::BeginMove()
 {
     ++moveCount_;
     if (!shown_ || hiding_) {
+        moverStarting_ = false;
         Point target;
         {
             std::lock_guard lock(lock_);
@@ -651,6 +660,7 @@ bool TAssistant::BeginMove()
         std::lock_guard lock(lock_);
         const Rect bounds{stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
         moveState_ = director_->MoveState(bounds, target_);
+        moverStarting_ = false; // from here on a new target must match moveState_
     }
     director_->StopAll(false);
     director_->WaitFor(director_->PlayState(moveState_));

@@ -120,7 +120,7 @@ public:
     int ShowCustomBalloon();
     uint8_t BalloonKind() const;
     bool IsShown() const { return shown_; }
-    bool IsMoving() const { return moveCount_ > 0; }
+    bool IsMoving() const { return moveCount_ > 0 || moverStarting_; }
     bool WaitMoveEnd();
     int StageHeight() const;
     Rect GetStageBounds() const;
@@ -201,6 +201,7 @@ private:
     int moveState_ = 0;
     std::atomic<int> moveCount_{0};
     std::atomic<bool> aborting_{false};
+    std::atomic<bool> moverStarting_{false}; // a mover thread runs but has not begun its movement
     TEvent notMoving_{true};
     std::thread mover_;
     std::atomic<std::thread::id> blockingThread_{};

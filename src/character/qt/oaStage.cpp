@@ -316,8 +316,11 @@ void TAssistantStage::mouseMoveEvent(QMouseEvent* event)
     if (OnDragStart)
         OnDragStart();
     ownMoveLoop_ = dock_ || !windowHandle() || !windowHandle()->startSystemMove();
-    if (ownMoveLoop_)
+    if (ownMoveLoop_) {
         grabMouse();
+        const QPoint global = event->globalPosition().toPoint() - pressOffset_;
+        move(dock_ ? dock_->mapFromGlobal(global) : global);
+    }
 }
 
 void TAssistantStage::mouseReleaseEvent(QMouseEvent* event)
