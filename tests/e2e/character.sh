@@ -17,7 +17,7 @@ printf 'dunes.jpg Evening over the dunes\r\n' >"$photos/descript.ion"
 "$tool" store set Assistant FirstRun 0
 "$tool" store set PhotoRoot Count 1
 "$tool" store set PhotoRoot 1 "*$photos"
-"$tool" store set Miscellaneous Stay 60000
+"$tool" store set Miscellaneous Stay 1500
 "$tool" store set Miscellaneous Speed 10
 "$tool" store set Miscellaneous MusicOn 0
 "$tool" store set Miscellaneous IgnoreMouseMove 1
