@@ -141,6 +141,10 @@ void TAssistant::ConnectStage()
             OnDragStop(*this);
     };
     stage_->OnResized = [this] {
+        {
+            std::lock_guard lock(lock_);
+            stageSize_ = {stage_->width(), stage_->height()};
+        }
         if (!director_->Actor().IsEmpty() && OnResize)
             OnResize(*this);
     };
@@ -225,6 +229,10 @@ void TAssistant::SetActorLibrary(const std::string& path)
         }
     } else {
         stage_->resize(actor.FrameWidth(), actor.FrameHeight());
+        {
+            std::lock_guard lock(lock_);
+            stageSize_ = {actor.FrameWidth(), actor.FrameHeight()};
+        }
         if (stage_->Shown()) {
             UpdateStageParent();
             director_->Engine().Prepare();
@@ -556,7 +564,7 @@ int TAssistant::StageHeight() const { return stage_->height(); }
 Rect TAssistant::GetStageBounds() const
 {
     std::lock_guard lock(lock_);
-    return {stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
+    return StageBoundsLocked();
 }
 
 // --- Movement ---
@@ -570,7 +578,7 @@ void TAssistant::MoveTo(int x, int y)
         return;
     }
     if (moveCount_ > 0 && !aborting_) {
-        const Rect bounds{stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
+        const Rect bounds = StageBoundsLocked();
         if (director_->MoveState(bounds, requested_) == moveState_) {
             target_ = requested_; // same direction: the running movement goes on to the new point
             return;
@@ -658,7 +666,7 @@ bool TAssistant::BeginMove()
     });
     {
         std::lock_guard lock(lock_);
-        const Rect bounds{stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
+        const Rect bounds = StageBoundsLocked();
         moveState_ = director_->MoveState(bounds, target_);
         moverStarting_ = false; // from here on a new target must match moveState_
     }

@@ -167,6 +167,7 @@ private:
     void ResetIdle();
     void PlaceStage(Point p);
     void RepositionBalloon();
+    Rect StageBoundsLocked() const { return {stagePos_.x, stagePos_.y, stagePos_.x + stageSize_.x, stagePos_.y + stageSize_.y}; }
 
     std::shared_ptr<QtMessagePump> pump_;
     std::unique_ptr<TAssistantDirector> director_;
@@ -196,6 +197,7 @@ private:
     // Movement: the component lock guards the points and the stage position.
     mutable std::mutex lock_;
     Point stagePos_;
+    Point stageSize_; // width, height: the mover thread never asks the window
     Point requested_;
     Point target_;
     int moveState_ = 0;

@@ -2,6 +2,7 @@
 // and hiding, the library's failure rules, movement, speaking after a
 // movement, frame sounds, and a prompt end while everything runs.
 #include "character/oaActor.h"
+#include "character/oaConst.h"
 #include "character/qt/oaAssist.h"
 #include "character/qt/oaBaloon.h"
 #include "character/qt/oaStage.h"
@@ -94,6 +95,13 @@ TEST_F(AssistantTest, VisibleWithoutAnActorWaitsForALibrary)
     EXPECT_EQ(frog.StageHeight(), 128);
 }
 
+TEST_F(AssistantTest, KnowsItsBoundsBeforeItIsShown)
+{
+    frog.SetActorLibrary(kFrog);
+    frog.MoveTo(10, 20);
+    EXPECT_EQ(frog.GetStageBounds(), (Rect{10, 20, 138, 148}));
+}
+
 TEST_F(AssistantTest, AMissingLibraryHidesTheCharacterButKeepsVisible)
 {
     frog.SetActorLibrary(kFrog);
@@ -153,11 +161,18 @@ TEST_F(AssistantTest, ABlockingMovementStepsAlongTheLineAndEndsOnTheTarget)
         events.push_back("start");
         EXPECT_FALSE(f.Stage()->StageEnabled()); // clicks fall through while it moves
     };
-    frog.OnMoving = [&](TAssistant&) { ++steps; };
+    bool walking = true;
+    frog.OnMoving = [&](TAssistant& f) {
+        ++steps;
+        // The animation playing points the way: right, or down and right.
+        const TAnimationInfo* playing = f.Director().Actor().Animations(f.Director().Engine().CurrentAnimation());
+        walking = walking && playing && (playing->HasState(kStateMoveRight) || playing->HasState(kStateMoveDownRight));
+    };
     frog.OnMoveStop = [&](TAssistant&) { events.push_back("stop"); };
     frog.MoveTo(100, 30);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
     EXPECT_EQ(steps, 12); // 13 steps of 8 pixels; the last one lands
+    EXPECT_TRUE(walking);
     EXPECT_EQ(frog.Stage()->pos(), QPoint(100, 30));
     EXPECT_TRUE(frog.Stage()->StageEnabled());
     EXPECT_FALSE(frog.IsMoving());
