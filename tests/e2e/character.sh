@@ -79,4 +79,17 @@ check "the show is still running after the drag" kill -0 $show
 xdotool mousemove 100 100 click 1
 timeout 30 tail --pid=$show -f /dev/null
 check "a click on the photo ends the show" bash -c "! kill -0 $show 2>/dev/null"
+
+# A broken actor library: the show goes on without the frog, the caption still shows.
+head -c 70000 /dev/urandom >"$work/broken.elf"
+"$tool" store set Assistant AssistantPath "$work/broken.elf"
+"$vistamoor" /S & show=$!
+check "with a broken library the caption still opens" \
+  wait_for 30 'xdotool search --name "Evening over the dunes" >/dev/null 2>&1'
+import -window root "$shots/character-broken-library.png"
+visible_stage=$(xdotool search --onlyvisible --name '^Vistamoor character$' 2>/dev/null | head -1)
+check "with a broken library no character window shows" test -z "$visible_stage"
+xdotool mousemove 100 100 click 1
+timeout 30 tail --pid=$show -f /dev/null
+check "with a broken library a click still ends the show" bash -c "! kill -0 $show 2>/dev/null"
 finish
