@@ -283,7 +283,16 @@ void TAssistant::SetDockSite(QWidget* dock)
 {
     if (dock == dockSite_)
         return;
+    if (dockSite_)
+        disconnect(dockSite_, &QObject::destroyed, this, nullptr);
     dockSite_ = dock;
+    if (dock) {
+        // The stage is a child of the dock site: take it out before the site deletes its children.
+        connect(dock, &QObject::destroyed, this, [this] {
+            dockSite_ = nullptr;
+            stage_->SetDockParent(nullptr);
+        });
+    }
     if (!destroying_ && !loading_) {
         if (stage_->Shown())
             UpdateStageParent();

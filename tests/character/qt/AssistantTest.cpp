@@ -225,6 +225,36 @@ TEST_F(AssistantTest, TheBulbShowsOnlyWhenItsRuleAllows)
     EXPECT_TRUE(frog.Stage()->Bulb()->BulbVisible());
 }
 
+TEST_F(AssistantTest, ADockSiteTakesTheStageInAndGivesItBack)
+{
+    QWidget dock;
+    dock.resize(400, 300);
+    dock.show();
+    frog.SetActorLibrary(kFrog);
+    frog.Show(true);
+    frog.SetDockSite(&dock);
+    EXPECT_EQ(frog.Stage()->parentWidget(), &dock);
+    EXPECT_TRUE(frog.Stage()->isVisible());
+    frog.SetDockSite(nullptr);
+    EXPECT_EQ(frog.Stage()->parentWidget(), nullptr);
+    EXPECT_TRUE(frog.Stage()->isWindow());
+}
+
+TEST_F(AssistantTest, ADockSiteThatGoesAwayLeavesTheStageOnTheDesktop)
+{
+    frog.SetActorLibrary(kFrog);
+    frog.Show(true);
+    {
+        QWidget dock;
+        dock.show();
+        frog.SetDockSite(&dock);
+    }
+    EXPECT_EQ(frog.DockSite(), nullptr);
+    ASSERT_NE(frog.Stage(), nullptr);
+    EXPECT_TRUE(frog.Stage()->isWindow());
+    frog.Hide(true);
+}
+
 TEST(AssistantEnd, DestroyingItWhileItMovesSpeaksAndPlaysEndsPromptly)
 {
     const auto start = std::chrono::steady_clock::now();
