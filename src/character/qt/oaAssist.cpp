@@ -31,6 +31,29 @@ std::shared_ptr<QtMessagePump> SharedPump()
 
 } // namespace
 
+class TAssistant::DockGuard : public QObject {
+public:
+    DockGuard(QWidget* dock, std::function<void()> gone) : QObject(dock), gone_(std::move(gone)) {}
+    ~DockGuard() override
+    {
+        if (gone_)
+            gone_();
+    }
+    void Disarm() { gone_ = nullptr; }
+
+private:
+    std::function<void()> gone_;
+};
+
+void TAssistant::ForgetDockGuard()
+{
+    if (!dockGuard_)
+        return;
+    dockGuard_->Disarm();
+    delete dockGuard_;
+    dockGuard_ = nullptr;
+}
+
 TAssistant::TAssistant(QObject* parent, FrameSound* sound) : QObject(parent), pump_(SharedPump())
 {
     director_ = std::make_unique<TAssistantDirector>(sound);
@@ -47,6 +70,7 @@ TAssistant::TAssistant(QObject* parent, FrameSound* sound) : QObject(parent), pu
 TAssistant::~TAssistant()
 {
     destroying_ = true;
+    ForgetDockGuard();
     StopMove();
     JoinMover();
     director_->Shutdown();
@@ -283,12 +307,13 @@ void TAssistant::SetDockSite(QWidget* dock)
 {
     if (dock == dockSite_)
         return;
-    if (dockSite_)
-        disconnect(dockSite_, &QObject::destroyed, this, nullptr);
+    ForgetDockGuard();
     dockSite_ = dock;
     if (dock) {
-        // The stage is a child of the dock site: take it out before the site deletes its children.
-        connect(dock, &QObject::destroyed, this, [this] {
+        // A docked stage is a child of the site. The guard, an earlier child,
+        // goes first when the site deletes its children and takes the stage out.
+        dockGuard_ = new DockGuard(dock, [this] {
+            dockGuard_ = nullptr;
             dockSite_ = nullptr;
             stage_->SetDockParent(nullptr);
         });

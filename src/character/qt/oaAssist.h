@@ -150,6 +150,8 @@ public:
     TNotifyEvent OnResize, OnTipsTipChange;
 
 private:
+    class DockGuard;
+    void ForgetDockGuard();
     void ConnectDirector();
     void ConnectStage();
     void ConnectBalloon(TAssistantBalloon* balloon);
@@ -176,6 +178,7 @@ private:
     TAssistantBalloon* active_ = nullptr;
     QPointer<TAssistantBalloon> custom_;
     QPointer<QWidget> dockSite_;
+    DockGuard* dockGuard_ = nullptr; // owned by the dock site
     QPointer<QMenu> popupMenu_;
 
     bool alwaysOnTop_ = true;
