@@ -92,6 +92,7 @@ public:
     // Size, tail position, rectangle and shape from the current anchor.
     void Reposition();
 
+    // The open kind while shown, opening or suspended; bkNone once closed.
     TBalloonKind Kind() const { return kind_; }
     bool IsShown() const { return shown_; }
     bool IsSuspended() const { return suspended_; }
@@ -133,6 +134,8 @@ public:
 protected:
     // Kind 8: the descendant's panel; ClientPanel takes its size and holds it.
     void SetCustomPanel(QWidget* panel);
+    // The control focused when the balloon opens (and after a suspension).
+    void SetFocusControl(QWidget* control) { focusControl_ = control; }
     // Called by ShowCustom before the layout (the descendant's FormShow).
     virtual void PrepareCustom() {}
     // A non-zero modal result asks this first; false keeps the balloon open.
@@ -147,6 +150,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OptionsChanged();
