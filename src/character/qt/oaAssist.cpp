@@ -288,9 +288,10 @@ void TAssistant::SetAlwaysOnTop(bool onTop)
 bool TAssistant::AutoIdle() const { return director_->AutoIdle(); }
 void TAssistant::SetAutoIdle(bool autoIdle) { director_->SetAutoIdle(autoIdle); }
 
-void TAssistant::SetRightToLeft(bool rightToLeft)
+void TAssistant::SetBiDiMode(TBiDiMode mode)
 {
-    rightToLeft_ = rightToLeft;
+    biDiMode_ = mode;
+    const bool rightToLeft = mode == TBiDiMode::bdRightToLeft;
     stage_->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (popupMenu_)
         popupMenu_->setLayoutDirection(stage_->layoutDirection());
@@ -577,7 +578,7 @@ int TAssistant::ShowCustomBalloon()
     FlushQueued();
     active_ = custom_;
     custom_->SetAnchor(stage_);
-    custom_->SetRightToLeft(rightToLeft_);
+    custom_->SetRightToLeft(biDiMode_ == TBiDiMode::bdRightToLeft);
     QMenu* menu = popupMenu_;
     SetPopupMenu(nullptr);
     const QPointer<TAssistantBalloon> balloon = custom_.data();

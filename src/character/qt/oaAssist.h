@@ -37,6 +37,8 @@ class TAssistantBalloon;
 class TAssistantStage;
 class QtMessagePump;
 
+enum class TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft };
+
 class TAssistant : public QObject {
     Q_OBJECT
 public:
@@ -61,8 +63,9 @@ public:
     void SetAlwaysOnTop(bool onTop);
     bool AutoIdle() const;
     void SetAutoIdle(bool autoIdle);
-    bool RightToLeft() const { return rightToLeft_; }
-    void SetRightToLeft(bool rightToLeft);
+    // Applied to the stage (and so its popup menu) and to the active balloon.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode mode);
     bool BlockingMove() const { return blockingMove_; }
     void SetBlockingMove(bool blocking) { blockingMove_ = blocking; }
     bool Draggable() const { return draggable_; }
@@ -182,7 +185,7 @@ private:
     QPointer<QMenu> popupMenu_;
 
     bool alwaysOnTop_ = true;
-    bool rightToLeft_ = false;
+    TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
     std::atomic<bool> blockingMove_{false};
     bool draggable_ = true;
     bool fastShowHide_ = false;

@@ -56,7 +56,7 @@ TEST_F(AssistantTest, StartsWithThePublishedDefaults)
     EXPECT_EQ(fresh.ActorLibrary(), "");
     EXPECT_TRUE(fresh.AlwaysOnTop());
     EXPECT_TRUE(fresh.AutoIdle());
-    EXPECT_FALSE(fresh.RightToLeft());
+    EXPECT_EQ(fresh.BiDiMode(), TBiDiMode::bdLeftToRight);
     EXPECT_FALSE(fresh.BlockingMove());
     EXPECT_TRUE(fresh.Draggable());
     EXPECT_EQ(fresh.DockSite(), nullptr);
@@ -73,6 +73,13 @@ TEST_F(AssistantTest, StartsWithThePublishedDefaults)
     EXPECT_FALSE(fresh.IsShown());
     EXPECT_EQ(fresh.BalloonKind(), 0);
     EXPECT_EQ(fresh.Stage()->windowTitle(), "Vistamoor character");
+}
+
+TEST_F(AssistantTest, RightToLeftReachesTheStageAndTheBalloon)
+{
+    frog.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(frog.Stage()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(frog.BuiltInBalloon()->RightToLeft());
 }
 
 TEST_F(AssistantTest, SpeedZeroAndMoveStepZeroAreIgnored)
