@@ -1,6 +1,11 @@
 #include "show/MainWindow.h"
 
 #include "util/Global.h"
+#include "character/StageMovement.h"
+#include "character/qt/oaAssist.h"
+#include "metadata/Caption.h"
+#include "metadata/DescriptionFile.h"
+#include "platform/SystemStatus.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "platform/OutputVolume.h"
 #include "platform/media/MediaBackend.h"
@@ -147,6 +152,8 @@ void TfrmMain::FormShow()
     PicShow1->SetPicture(desktop_);
     PicShow1->Start();
     order_->Restart();
+    if (s.SpeakDescript)
+        PlaceAndShowCharacter();
     CursorStep(-1);
     // A stay of 0 never fires: the show stays on the desktop, as it always has.
     if (s.Stay > 0 && !closing_)
@@ -210,9 +217,58 @@ void TfrmMain::OnTimerShow()
     // again every photo has been tried: like a pass that found no photo, the
     // screen stays and the next step tries again.
     std::set<std::string> passedOver;
-    while (const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath}))
-        if (ShowPicture(*next) || !passedOver.insert(*next).second || closing_)
+    while (const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath})) {
+        if (ShowPicture(*next)) {
+            if (s.SpeakDescript && !closing_)
+                speak();
             return;
+        }
+        if (!passedOver.insert(*next).second || closing_)
+            return;
+    }
+}
+
+void TfrmMain::PlaceAndShowCharacter()
+{
+    const TShowSettings& s = config_.Settings();
+    config_.SetAssistantLibrary(s.AssistantPath);
+    TAssistant& frog = config_.astFrog();
+    if (!frog.Visible()) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const Rect stage = frog.GetStageBounds();
+        const Point at = PlaceStage({s.PosX, s.PosY}, {screen.width(), screen.height()},
+                                    {stage.Width(), stage.Height()});
+        frog.MoveTo(at.x, at.y);
+    }
+    frog.Show(false);
+}
+
+// Has the character say the photo's caption; a blank caption only closes the balloon.
+void TfrmMain::speak()
+{
+    const TShowSettings& s = config_.Settings();
+    CaptionSources sources;
+    sources.photoPath = currentPhoto_;
+    sources.description = GetDescript(currentPhoto_);
+    if (music_)
+        sources.musicPath = config_.MediaPlayer1().FileName();
+    sources.freeMemoryPercent = FreeMemoryPercent();
+    sources.now = NowDateTime();
+    const std::string caption = ReturnSpeakInfo({s.ExifFormat, s.NoExifFormat}, sources, SystemFormatSettings());
+    TAssistant& frog = config_.astFrog();
+    const auto spoken = SpeakableCaption(caption);
+    frog.CloseBalloon();
+    if (spoken) {
+        frog.Speak(*spoken, 0);
+        activateWindow();
+        setFocus();
+    }
+}
+
+void TfrmMain::HideCharacter()
+{
+    if (config_.Settings().SpeakDescript && config_.HasAssistant())
+        config_.astFrog().Hide(false);
 }
 
 bool TfrmMain::ShowPicture(const std::string& path)
@@ -256,11 +312,13 @@ void TfrmMain::FormClose()
     if (music_)
         music_->MusicStop();
     Timer1->stop();
+    HideCharacter();
     if (!PicShow1->Running() && !desktop_.IsEmpty()) {
         PicShow1->SetStyle(RandomStyle());
         PicShow1->SetPicture(desktop_);
         PicShow1->Start();
     }
+    HideCharacter();
     inhibitor_.reset();
 }
 

@@ -48,6 +48,10 @@ private:
     bool MusicStart();
     int RandomStyle() const;
     void CursorStep(int delta);
+    // The character's part of the show.
+    void PlaceAndShowCharacter();
+    void speak();
+    void HideCharacter();
 
     TfrmConfig& config_;
     TPicShow* PicShow1 = nullptr;

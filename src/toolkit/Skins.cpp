@@ -255,13 +255,15 @@ void ApplySkin(QWidget* window, int index)
     }
     // The style of the window and of everything in it: each widget keeps the
     // style it was given, so the children get it one by one.
+    // The earlier skin's style is ours to free; window->style() may be a
+    // style-sheet proxy that setStyle deletes, so it is never asked afterwards.
+    const QList<QStyle*> earlier = window->findChildren<QStyle*>(Qt::FindDirectChildrenOnly);
     auto* style = new SkinStyle(colours);
     style->setParent(window);
-    QStyle* old = window->style();
     window->setStyle(style);
     for (QWidget* child : window->findChildren<QWidget*>())
         child->setStyle(style);
-    if (old && old->parent() == window)
+    for (QStyle* old : earlier)
         old->deleteLater();
     window->setStyleSheet(SkinStyleSheet(colours));
 }

@@ -221,6 +221,19 @@ Bytes WithCode(Bytes code)
     return testlib::Library(ThreeAnimations(), options).bytes;
 }
 
+// A record claiming frames of width x height over resources of small frames.
+Bytes ClaimingFrames(uint16_t width, uint16_t height)
+{
+    const TActorInfo small = ThreeAnimations();
+    std::vector<builder::PeResource> resources;
+    for (const TAnimationInfo& a : small.animations)
+        resources.push_back(testlib::Rcdata(a.resourceId, builder::EncodeAnimationImage(testlib::Image(2, 4, 3))));
+    TActorInfo claimed = small;
+    claimed.frameWidth = width;
+    claimed.frameHeight = height;
+    return builder::WriteActorLibrary(builder::EncodeActorInfo(claimed), resources, {}).bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, InvalidLibrary,
     testing::Values(
@@ -265,9 +278,22 @@ INSTANTIATE_TEST_SUITE_P(
                         b[built.resourceFileOffset + 16 + 7] = 0x80;
                         return b;
                     }},
+        InvalidCase{"frames_of_65535_by_65535", [] { return ClaimingFrames(65535, 65535); }},
+        InvalidCase{"frames_one_pixel_too_wide", [] { return ClaimingFrames(1025, 128); }},
+        InvalidCase{"frames_one_pixel_too_tall", [] { return ClaimingFrames(128, 1025); }},
+        InvalidCase{"frames_of_zero_width", [] { return ClaimingFrames(0, 128); }},
         InvalidCase{"text_file", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }},
         InvalidCase{"empty_file", [] { return Bytes{}; }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Actor, FramesOfTheLargestPlausibleSizeOpen)
+{
+    testlib::TempFile file;
+    TAssistantActor actor;
+    actor.SetFileName(file.Write(ClaimingFrames(1024, 1024)));
+    EXPECT_EQ(actor.FrameWidth(), 1024);
+    EXPECT_EQ(actor.FrameHeight(), 1024);
+}
 
 TEST(Actor, AFolderIsNotAValidLibrary)
 {

@@ -1,6 +1,7 @@
 // The dialog's pages with real files: the folder tree, the music list and its
 // playlists, the balloon look and styles, the skins, the token menus, drops,
 // and reading the settings once per opening.
+#include "character/qt/oaAssist.h"
 #include "dialog/qt/ConfigDialog.h"
 
 #include "dialog/qt/DescriptionPage.h"
@@ -212,24 +213,25 @@ TEST_F(DialogPages, SelectingAMissingTrackSaysSoAndKeepsIt)
 TEST_F(DialogPages, AStyleSetsTrackBarSwatchesAndTheBalloonFont)
 {
     auto dialog = Opened();
-    std::vector<BalloonLook> looks;
-    dialog->astFrogHooks().SetBalloonLook = [&](const BalloonLook& look) { looks.push_back(look); };
+    const TBalloonOptions& balloon = dialog->astFrog().Balloon();
     ElfPage& elf = dialog->Elf();
     elf.LoadStyle("SkyBlue");
     EXPECT_EQ(elf.TrackBar1->value(), 121);
     EXPECT_EQ(elf.shpBack->colour(), 15553129);
     EXPECT_EQ(elf.shpBorder->colour(), 12615680);
-    ASSERT_FALSE(looks.empty());
-    EXPECT_EQ(looks.back().AlphaBlendValue, 121);
-    EXPECT_EQ(looks.back().Font.Color, clWhite);
-    EXPECT_EQ(looks.back().Font.Name, "MS Sans Serif");
+    EXPECT_EQ(balloon.Color, 15553129);
+    EXPECT_EQ(balloon.BorderColor, 12615680);
+    EXPECT_TRUE(balloon.AlphaBlend);
+    EXPECT_EQ(balloon.AlphaBlendValue, 121);
+    EXPECT_EQ(balloon.Font.Color, clWhite);
+    EXPECT_EQ(balloon.Font.Name, "MS Sans Serif");
 
-    const FontSpec font = looks.back().Font;
+    const FontSpec font = balloon.Font;
     elf.LoadStyle("NoSuchStyle");
     EXPECT_EQ(elf.TrackBar1->value(), 219);
     EXPECT_EQ(elf.shpBack->colour(), 255);
     EXPECT_EQ(elf.shpBorder->colour(), 8421631);
-    EXPECT_EQ(looks.back().Font, font); // no font in the style: unchanged
+    EXPECT_EQ(dialog->astFrog().Balloon().Font, font); // no font in the style: unchanged
 
     dialog->findChild<QPushButton*>("btnOk")->click();
     EXPECT_EQ(store().ReadString("Descript", "AlphaBlendValue"), "219");

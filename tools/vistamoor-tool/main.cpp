@@ -28,6 +28,7 @@ constexpr std::array kCommands{
     Command{"exif", "exif FILE", vm::tool::ExifCommand},
     Command{"caption", "caption PHOTO [--exif-template FILE] [--noexif-template FILE]", vm::tool::CaptionCommand},
     Command{"describe", "describe PHOTO [--set TEXT | --clear]", vm::tool::DescribeCommand},
+    Command{"move-path", "move-path --from X,Y --to X,Y [--step N]", vm::tool::MovePathCommand},
     Command{"balloon", "balloon place --anchor L,T,R,B --work L,T,R,B --panel W,H [--kind K] [--rtl]",
             vm::tool::BalloonCommand},
     Command{"folders", "folders run (load | add DIR | click PATH | remove PATH | clear | print | save)...",

@@ -1,5 +1,6 @@
 #include "dialog/qt/ConfigDialog.h"
 
+#include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "dialog/qt/DescriptionPage.h"
 #include "dialog/qt/ElfPage.h"
@@ -9,6 +10,7 @@
 #include "dialog/qt/SimplePages.h"
 #include "lang/LanguageFolder.h"
 #include "lang/TranslateForm.h"
+#include "platform/media/QtFrameSound.h"
 #include "settings/Config.h"
 #include "settings/FirstRun.h"
 #include "toolkit/QtConversions.h"
@@ -144,10 +146,12 @@ bool TfrmConfig::Create(const StartupContext& context)
     if (SystemLanguage == 0)
         aboutPage_->lblProduct->move(280, aboutPage_->lblProduct->y());
 
-    if (store_->ReadBool("Assistant", "FirstRun", true))
+    const bool firstRun = store_->ReadBool("Assistant", "FirstRun", true);
+    if (firstRun)
         FirstRunSetup(*store_, installDir_, SystemLanguage, sml_);
 
     setAcceptDrops(true);
+    AssistantCreateStep(firstRun, context.runModeText);
     setFont(ToQFont(sml_.LanguageFont(false)));
     return true;
 }
@@ -245,7 +249,7 @@ void TfrmConfig::done(int result)
 {
     if (!closed_) {
         closed_ = true;
-        Guarded(this, [&] { store_->WriteBool("Assistant", "FirstRun", false); });
+        Guarded(this, [&] { AssistantCloseStep(); });
         setAcceptDrops(false);
     }
     readThisOpening_ = false;
@@ -266,18 +270,6 @@ int TfrmConfig::SuiMsgBox(int kind, const std::string& textKey, const std::strin
     buttons.yes = Q(sml_.Text("strYes", "Yes"));
     buttons.no = Q(sml_.Text("strNo", "No"));
     return vm::SuiMsgBox(this, kind, Q(sml_.Text(textKey) + detail), Q(sml_.Text(titleKey)), buttons);
-}
-
-void TfrmConfig::ApplyBalloonLook(const BalloonLook& look)
-{
-    if (astFrog_.SetBalloonLook)
-        astFrog_.SetBalloonLook(look);
-}
-
-void TfrmConfig::CloseBalloon()
-{
-    if (astFrog_.CloseBalloon)
-        astFrog_.CloseBalloon();
 }
 
 void TfrmConfig::dragEnterEvent(QDragEnterEvent* event)

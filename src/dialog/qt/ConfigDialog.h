@@ -12,7 +12,6 @@
 #include "util/xFonts.h"
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,8 @@ class QTabWidget;
 
 namespace vm {
 
+class QtFrameSound;
+class TAssistant;
 class TitleBar;
 class PhotoPage;
 class MusicPage;
@@ -55,15 +56,6 @@ struct BalloonLook {
     FontSpec Font;
 };
 
-// ---- character hook --------------------------------------------------------
-// The dialog's calls into the character component astFrog. Whoever makes the
-// character connects these (TfrmConfig::astFrogHooks()); empty ones do nothing.
-struct AssistantHooks {
-    std::function<void()> CloseBalloon;
-    std::function<void(const BalloonLook&)> SetBalloonLook;
-};
-// ---------------------------------------------------------------------------
-
 class TfrmConfig : public QDialog {
     Q_OBJECT
 public:
@@ -82,7 +74,12 @@ public:
     const std::string& InstallDir() const { return installDir_; }
     SettingsStore& Store() { return *store_; }
     const PictureTypes& Pictures() const { return pictures_; }
-    AssistantHooks& astFrogHooks() { return astFrog_; }
+    // The character, made in the creation step; without a library it has no
+    // actor and stays hidden.
+    TAssistant& astFrog() { return *astFrog_; }
+    bool HasAssistant() const { return bool(astFrog_); }
+    // A missing or broken library leaves the character hidden, quietly.
+    void SetAssistantLibrary(const std::string& path);
     // The one music player of the program: the show's playlist plays through it.
     // Made when first needed.
     QtMediaPlayer& MediaPlayer1();
@@ -95,10 +92,6 @@ public:
     // The message box of the program: text and title by language key; `detail`
     // (such as a line break and a path) follows the text as it is.
     int SuiMsgBox(int kind, const std::string& textKey, const std::string& titleKey, const std::string& detail = {});
-
-    // The balloon options changed on the "&Elf" page (or by reading).
-    void ApplyBalloonLook(const BalloonLook& look);
-    void CloseBalloon();
 
     // Files and folders dropped onto the dialog, handled by the page shown.
     void WMDropFiles(const std::vector<std::string>& paths);
@@ -125,6 +118,8 @@ private:
     QMenu* BuildSkinMenu();
 
     bool Create(const StartupContext& context);
+    void AssistantCreateStep(bool firstRun, const std::string& runModeText);
+    void AssistantCloseStep();
     bool ConfigLanguage();
     void ApplyTranslation();
     void cmbLangChange(int index);
@@ -137,7 +132,8 @@ private:
     std::unique_ptr<SettingsStore> store_;
     std::string winIniPath_;
     PictureTypes pictures_;
-    AssistantHooks astFrog_;
+    std::unique_ptr<QtFrameSound> frameSound_; // outlives the character that plays into it
+    std::unique_ptr<TAssistant> astFrog_;
     std::unique_ptr<QtMediaPlayer> MediaPlayer1_;
     TShowSettings settings_;
     TsMultiLang sml_;

@@ -1,5 +1,6 @@
 #include "dialog/qt/ElfPage.h"
 
+#include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "toolkit/ColourSwatch.h"
 #include "toolkit/QtConversions.h"
@@ -146,7 +147,15 @@ void ElfPage::Store(TShowSettings& settings) const
 void ElfPage::LookChanged()
 {
     look_.AlphaBlend = look_.AlphaBlendValue < 255;
-    dialog_.ApplyBalloonLook(look_);
+    if (!dialog_.HasAssistant())
+        return;
+    TBalloonOptions balloon = dialog_.astFrog().Balloon();
+    balloon.Color = look_.Color;
+    balloon.BorderColor = look_.BorderColor;
+    balloon.AlphaBlend = look_.AlphaBlend;
+    balloon.AlphaBlendValue = look_.AlphaBlendValue;
+    balloon.Font = look_.Font;
+    dialog_.astFrog().SetBalloon(balloon);
 }
 
 void ElfPage::ChooseColour(ColourSwatch* swatch)

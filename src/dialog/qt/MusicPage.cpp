@@ -2,6 +2,7 @@
 
 #include "dialog/M3u.h"
 #include "dialog/qt/ConfigDialog.h"
+#include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "toolkit/QtConversions.h"
 
@@ -117,7 +118,7 @@ void MusicPage::DropFiles(const std::vector<std::string>& paths)
 
 void MusicPage::btnAddMusicClick()
 {
-    dialog_.CloseBalloon();
+    dialog_.astFrog().CloseBalloon();
     const QString filter = "*.mp3;*.mid;*.midi;*.wmv;*.wav (*.mp3 *.mid *.midi *.wmv *.wav)";
     AddFiles(QFileDialog::getOpenFileNames(this, {}, {}, filter));
 }

@@ -1,6 +1,7 @@
 #include "dialog/qt/PhotoPage.h"
 
 #include "dialog/qt/ConfigDialog.h"
+#include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "dialog/qt/FolderTreeModel.h"
 #include "toolkit/QtConversions.h"
@@ -83,7 +84,7 @@ void PhotoPage::DropFolders(const std::vector<std::string>& paths)
 
 void PhotoPage::btnAddDirClick()
 {
-    dialog_.CloseBalloon();
+    dialog_.astFrog().CloseBalloon();
     const QString folder = QFileDialog::getExistingDirectory(this, Q(dialog_.sml().Text("strSelectDirectory")));
     if (!folder.isEmpty())
         AddFolder(S(folder));
