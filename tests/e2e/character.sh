@@ -92,4 +92,26 @@ check "with a broken library no character window shows" test -z "$visible_stage"
 xdotool mousemove 100 100 click 1
 timeout 30 tail --pid=$show -f /dev/null
 check "with a broken library a click still ends the show" bash -c "! kill -0 $show 2>/dev/null"
+
+# The first start of the preview: the frog drops in, walks to (500, 300) and
+# asks for the settings, while the dialog stays hidden.
+# The first run takes the frog from the install folder: one laid out as installed.
+install=$work/install
+mkdir -p "$install"
+ln -s "$source/data/Language" "$source/data/Demo" "$install/"
+cp "$build/data/rudiva.elf" "$install/"
+"$tool" store set Miscellaneous InstallPath "$install/"
+"$tool" store set Assistant FirstRun 1
+xmessage -geometry 320x240+50+50 -name host " " & host=$!
+hostwin=$(timeout 10 xdotool search --sync --onlyvisible --classname host | head -1)
+"$vistamoor" /P "$hostwin" & preview=$!
+check "on the first preview the frog asks for the settings" \
+  wait_for 30 'xdotool search --name "Open the settings once" >/dev/null 2>&1'
+stage=$(stage_id)
+check "the frog walked to (500, 300) (at $(geometry | tr ' ' ,))" test "$(geometry)" = "500 300"
+sleep 2
+import -window root "$shots/character-first-preview.png"
+kill $host; wait $host 2>/dev/null
+timeout 10 tail --pid=$preview -f /dev/null
+kill $preview 2>/dev/null
 finish
