@@ -5,7 +5,7 @@
 #include "character/oaConst.h"
 #include "character/qt/oaAssist.h"
 #include "character/qt/oaStage.h"
-#include "transitions/widget/PicShow.h"
+#include "transitions/qt/PicShow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 // it after the application object.
 #include "platform/TerminationSignals.h"
 #include "platform/X11Desktop.h"
-#include "platform/desktop/DBusScreenSaver.h"
+#include "platform/qt/DBusScreenSaver.h"
 
 #include <QObject>
 #include <functional>

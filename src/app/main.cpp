@@ -4,14 +4,14 @@
 #include "app/InstallFolder.h"
 #include "app/RunMode.h"
 #include "platform/Paths.h"
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/X11Window.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "settings/SettingsStore.h"
-#include "show/MainWindow.h"
+#include "show/qt/MainWindow.h"
 #include "show/PictureFiles.h"
-#include "show/PreviewWindow.h"
+#include "show/qt/PreviewWindow.h"
 
 #include <QApplication>
 #include <cstdlib>

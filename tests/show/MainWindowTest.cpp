@@ -1,9 +1,9 @@
-#include "show/MainWindow.h"
+#include "show/qt/MainWindow.h"
 
 #include "dialog/qt/ConfigDialog.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
-#include "transitions/widget/PicShow.h"
+#include "transitions/qt/PicShow.h"
 #include "util/Error.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "character/qt/oaStage.h"
 
 #include "character/BulbGlyphs.h"
-#include "transitions/widget/RasterImage.h"
+#include "transitions/qt/RasterImage.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

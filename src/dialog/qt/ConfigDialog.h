@@ -5,7 +5,7 @@
 // the pages. GUI thread only.
 #include "dialog/FolderTree.h"
 #include "lang/MultiLang.h"
-#include "platform/media/QtMediaPlayer.h"
+#include "platform/qt/QtMediaPlayer.h"
 #include "settings/SettingsStore.h"
 #include "settings/ShowSettings.h"
 #include "toolkit/MessageBoxes.h"

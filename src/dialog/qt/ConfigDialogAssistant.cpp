@@ -4,7 +4,7 @@
 
 #include "character/qt/oaAssist.h"
 #include "character/qt/oaStage.h"
-#include "platform/media/QtFrameSound.h"
+#include "platform/qt/QtFrameSound.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/DBusScreenSaver.h"
+#include "platform/qt/DBusScreenSaver.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,4 @@
-#include "show/MainWindow.h"
+#include "show/qt/MainWindow.h"
 
 #include "util/Global.h"
 #include "character/StageMovement.h"
@@ -8,11 +8,11 @@
 #include "platform/SystemStatus.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "platform/OutputVolume.h"
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 #include "show/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"
-#include "transitions/widget/PicShow.h"
-#include "transitions/widget/RasterImage.h"
+#include "transitions/qt/PicShow.h"
+#include "transitions/qt/RasterImage.h"
 #include "util/Error.h"
 #include "util/Random.h"
 

@@ -1,8 +1,8 @@
-#include "platform/media/QtMediaPlayer.h"
+#include "platform/qt/QtMediaPlayer.h"
 
 #include "platform/MciDevice.h"
 #include "platform/OutputVolume.h"
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 #include "util/Error.h"
 #include "util/IniFile.h"
 

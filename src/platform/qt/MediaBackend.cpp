@@ -1,4 +1,4 @@
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

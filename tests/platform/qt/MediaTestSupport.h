@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the playback tests: the fixture files, waiting on the event loop,
 // and the check that a sound server is there.
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +14,7 @@
 
 namespace vm::test {
 
-inline std::string MediaFixture(const std::string& name) { return std::string(VM_SOURCE_DIR) + "/tests/platform/media/" + name; }
+inline std::string MediaFixture(const std::string& name) { return std::string(VM_SOURCE_DIR) + "/tests/platform/qt/" + name; }
 
 // Runs the event loop until `done` or the time is up; true when done.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs)

@@ -1,6 +1,6 @@
-#include "platform/media/QtMediaPlayer.h"
+#include "platform/qt/QtMediaPlayer.h"
 
-#include "platform/media/MediaTestSupport.h"
+#include "platform/qt/MediaTestSupport.h"
 #include "show/music/MusicPlaylist.h"
 #include "support/TempDir.h"
 #include "util/Error.h"

@@ -1,12 +1,12 @@
-#include "show/PreviewWindow.h"
+#include "show/qt/PreviewWindow.h"
 
 #include "platform/X11Window.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "show/PictureFiles.h"
 #include "show/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"
-#include "transitions/widget/PicShow.h"
-#include "transitions/widget/RasterImage.h"
+#include "transitions/qt/PicShow.h"
+#include "transitions/qt/RasterImage.h"
 #include "util/Error.h"
 #include "util/Random.h"
 

@@ -1,6 +1,6 @@
-#include "platform/media/QtFrameSound.h"
+#include "platform/qt/QtFrameSound.h"
 
-#include "platform/media/MediaTestSupport.h"
+#include "platform/qt/MediaTestSupport.h"
 
 #include "platform/OutputVolume.h"
 

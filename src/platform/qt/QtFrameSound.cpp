@@ -1,7 +1,7 @@
-#include "platform/media/QtFrameSound.h"
+#include "platform/qt/QtFrameSound.h"
 
 #include "platform/OutputVolume.h"
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
