@@ -676,7 +676,7 @@ void TAssistantBalloon::FinishOpening()
     else if (!passive_)
         setFocus();
     if (timeout_ > 0)
-        closeTimer_ = startTimer(timeout_);
+        closeTimer_ = startTimer(timeout_, Qt::PreciseTimer);
     if (OnBalloonShow)
         OnBalloonShow(this);
 }

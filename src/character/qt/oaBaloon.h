@@ -133,6 +133,8 @@ public:
 protected:
     // Kind 8: the descendant's panel; ClientPanel takes its size and holds it.
     void SetCustomPanel(QWidget* panel);
+    // The control focused when the balloon opens (and after a suspension).
+    void SetFocusControl(QWidget* control) { focusControl_ = control; }
     // Called by ShowCustom before the layout (the descendant's FormShow).
     virtual void PrepareCustom() {}
     // A non-zero modal result asks this first; false keeps the balloon open.
