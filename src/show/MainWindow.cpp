@@ -30,7 +30,7 @@
 namespace vm {
 namespace {
 
-PictureSize ScreenSize()
+PictureSize ShowAreaSize()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     return {screen.width(), screen.height()};
@@ -71,7 +71,7 @@ TfrmMain::TfrmMain(TfrmConfig& config, QWidget* parent) : QWidget(parent), confi
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(false);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
 
     QPalette black = palette();
     const QColor corner = desktop_.IsEmpty() ? QColor(Qt::black) : QColor::fromRgb(desktop_.At(0, 0));
@@ -91,13 +91,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     started_ = true;
     SkipTaskbar(winId());
     // Start once the window is on the screen: the first transition runs inside.
-    QMetaObject::invokeMethod(this, [this] {
-        try {
-            FormShow();
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromUtf8(e.what()));
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { GuardHandler(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 int TfrmMain::RandomStyle() const { return Random::Next(151); }
@@ -144,6 +138,7 @@ void TfrmMain::FormShow()
     if (s.SpeakDescript)
         PlaceAndShowCharacter();
     CursorStep(-1);
+    showRunning_ = true;
     // A stay of 0 never fires: the show stays on the desktop, as it always has.
     if (s.Stay > 0 && !closing_)
         Timer1->start();
@@ -175,16 +170,6 @@ bool TfrmMain::MusicStart()
     return true;
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event)
-{
-    const TShowSettings& s = config_.Settings();
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-        SetVolume(event->key() == Qt::Key_Up);
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (!ctrl && event->key() == Qt::Key_M && s.Music && music_)
-        music_->TogglePause();
-}
-
 void TfrmMain::Timer1Timer()
 {
     Timer1->stop();
@@ -195,8 +180,7 @@ void TfrmMain::Timer1Timer()
         ShowErrorBox(this, QString::fromUtf8(e.what()));
         return;
     }
-    if (!global::Paused && !closing_)
-        Timer1->start();
+    ResumeTimer(); // not while paused, nor with a stay of 0
 }
 
 void TfrmMain::OnTimerShow()
@@ -253,7 +237,11 @@ void TfrmMain::HideCharacter()
         config_.astFrog().Hide(false);
 }
 
-void TfrmMain::ShowPicture(const std::string& path)
+bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, true); }
+
+// `fromOrder`: a new photo of the show, recorded in the history; otherwise a
+// step through the history, which already stands on it.
+bool TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
 {
     if (PicShow1->Running())
         PicShow1->Stop();
@@ -261,19 +249,22 @@ void TfrmMain::ShowPicture(const std::string& path)
     if (!std::filesystem::exists(path, ec)) {
         config_.SuiMsgBox(0, "strFileNotFound", "strErr");
         CursorStep(+1);
-        return;
+        return false;
     }
     previousPhoto_ = currentPhoto_;
     currentPhoto_ = path;
-    PicShow1->SetPicture(LoadPictureFitted(path, ScreenSize()));
+    if (fromOrder)
+        history_.Add(path); // before the transition: a pause inside it must find it
+    PicShow1->SetPicture(LoadPictureFitted(path, ShowAreaSize()));
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
     PicShow1->Start();
+    return true;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    GuardHandler(this, [this] { FormClose(); });
     event->accept();
 }
 
@@ -297,6 +288,14 @@ void TfrmMain::FormClose()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    bool handled = false;
+    GuardHandler(this, [&] { handled = PicShowEvent(watched, event); });
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+// The picture area's mouse: a button ends the show, movement is measured.
+bool TfrmMain::PicShowEvent(QObject* watched, QEvent* event)
+{
     if (watched == PicShow1 && !closing_) {
         if (event->type() == QEvent::MouseButtonPress) {
             close();
@@ -311,7 +310,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                 close();
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace vm
