@@ -75,6 +75,8 @@ const KeyCase kCases[] = {
     {"HeldLetterDoesNotEndTwice", Key('Q', false, false, true), kAllOn, C::None, C::None},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class ShowKeys : public testing::TestWithParam<KeyCase> {};
 
 } // namespace
