@@ -16,6 +16,7 @@ packages=(
   pulseaudio qt6-qpa-plugins libqt6multimedia6
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   pulseaudio-utils
+  libglib2.0-bin gsettings-desktop-schemas # gsettings: the GNOME-family wallpaper, and its end-to-end check
 )
 
 missing=()
