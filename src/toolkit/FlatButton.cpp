@@ -11,7 +11,11 @@ namespace {
 constexpr int kPad = 4;
 constexpr int kGlyphSpace = 14;
 
-int TextFlags(bool wrap) { return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : 0); }
+int TextFlags(bool wrap, bool centred = false)
+{
+    return (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextShowMnemonic
+           | (wrap ? Qt::TextWordWrap : 0);
+}
 
 } // namespace
 
@@ -105,9 +109,10 @@ void TFlatButton::paintEvent(QPaintEvent*)
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     QRect textRect = rect().adjusted(kPad, kPad, -kPad, -kPad);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (glyph_ != Glyph::None) {
         const int cy = rect().center().y();
-        const int cx = kPad + 4;
+        const int cx = rtl ? width() - kPad - 4 : kPad + 4;
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         if (glyph_ == Glyph::Bullet) {
@@ -121,13 +126,20 @@ void TFlatButton::paintEvent(QPaintEvent*)
             arrow.closeSubpath();
             p.drawPath(arrow);
         }
-        textRect.setLeft(textRect.left() + kGlyphSpace);
+        if (rtl)
+            textRect.setRight(textRect.right() - kGlyphSpace);
+        else
+            textRect.setLeft(textRect.left() + kGlyphSpace);
     }
     if (isDown())
         textRect.translate(1, 1);
     p.setFont(hot ? hoverFont_ : font());
     p.setPen(ink);
-    p.drawText(textRect, TextFlags(wordWrap_), text());
+    // Commands (no glyph, one line) centre their caption; topics read from the left.
+    int flags = TextFlags(wordWrap_, glyph_ == Glyph::None && !wordWrap_);
+    if (rtl && !(flags & Qt::AlignHCenter))
+        flags = (flags & ~Qt::AlignLeft) | Qt::AlignRight;
+    p.drawText(textRect, flags, text());
 }
 
 } // namespace vm

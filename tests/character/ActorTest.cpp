@@ -260,6 +260,15 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"empty_file", [] { return Bytes{}; }}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(Actor, FramesOfTheLargestPlausibleSizeOpen)
+{
+    testlib::TempFile file;
+    TAssistantActor actor;
+    actor.SetFileName(file.Write(ClaimingFrames(1024, 1024)));
+    EXPECT_EQ(actor.FrameWidth(), 1024);
+    EXPECT_EQ(actor.FrameHeight(), 1024);
+}
+
 TEST(Actor, AFolderIsNotAValidLibrary)
 {
     testlib::TempFile file;

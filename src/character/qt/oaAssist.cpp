@@ -31,6 +31,29 @@ std::shared_ptr<QtMessagePump> SharedPump()
 
 } // namespace
 
+class TAssistant::DockGuard : public QObject {
+public:
+    DockGuard(QWidget* dock, std::function<void()> gone) : QObject(dock), gone_(std::move(gone)) {}
+    ~DockGuard() override
+    {
+        if (gone_)
+            gone_();
+    }
+    void Disarm() { gone_ = nullptr; }
+
+private:
+    std::function<void()> gone_;
+};
+
+void TAssistant::ForgetDockGuard()
+{
+    if (!dockGuard_)
+        return;
+    dockGuard_->Disarm();
+    delete dockGuard_;
+    dockGuard_ = nullptr;
+}
+
 TAssistant::TAssistant(QObject* parent, FrameSound* sound) : QObject(parent), pump_(SharedPump())
 {
     director_ = std::make_unique<TAssistantDirector>(sound);
@@ -47,6 +70,7 @@ TAssistant::TAssistant(QObject* parent, FrameSound* sound) : QObject(parent), pu
 TAssistant::~TAssistant()
 {
     destroying_ = true;
+    ForgetDockGuard();
     StopMove();
     JoinMover();
     director_->Shutdown();
@@ -141,6 +165,10 @@ void TAssistant::ConnectStage()
             OnDragStop(*this);
     };
     stage_->OnResized = [this] {
+        {
+            std::lock_guard lock(lock_);
+            stageSize_ = {stage_->width(), stage_->height()};
+        }
         if (!director_->Actor().IsEmpty() && OnResize)
             OnResize(*this);
     };
@@ -177,7 +205,7 @@ void TAssistant::ConnectBalloon(TAssistantBalloon* balloon)
         };
         balloon->OnCustomLabel = [this](TAssistantBalloon*, QLabel* label) {
             if (OnAdjustCustomLabel)
-                OnAdjustCustomLabel(*this, reinterpret_cast<QWidget*>(label));
+                OnAdjustCustomLabel(*this, label);
         };
     }
 }
@@ -225,6 +253,10 @@ void TAssistant::SetActorLibrary(const std::string& path)
         }
     } else {
         stage_->resize(actor.FrameWidth(), actor.FrameHeight());
+        {
+            std::lock_guard lock(lock_);
+            stageSize_ = {actor.FrameWidth(), actor.FrameHeight()};
+        }
         if (stage_->Shown()) {
             UpdateStageParent();
             director_->Engine().Prepare();
@@ -256,9 +288,10 @@ void TAssistant::SetAlwaysOnTop(bool onTop)
 bool TAssistant::AutoIdle() const { return director_->AutoIdle(); }
 void TAssistant::SetAutoIdle(bool autoIdle) { director_->SetAutoIdle(autoIdle); }
 
-void TAssistant::SetRightToLeft(bool rightToLeft)
+void TAssistant::SetBiDiMode(TBiDiMode mode)
 {
-    rightToLeft_ = rightToLeft;
+    biDiMode_ = mode;
+    const bool rightToLeft = mode == TBiDiMode::bdRightToLeft;
     stage_->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (popupMenu_)
         popupMenu_->setLayoutDirection(stage_->layoutDirection());
@@ -275,7 +308,17 @@ void TAssistant::SetDockSite(QWidget* dock)
 {
     if (dock == dockSite_)
         return;
+    ForgetDockGuard();
     dockSite_ = dock;
+    if (dock) {
+        // A docked stage is a child of the site. The guard, an earlier child,
+        // goes first when the site deletes its children and takes the stage out.
+        dockGuard_ = new DockGuard(dock, [this] {
+            dockGuard_ = nullptr;
+            dockSite_ = nullptr;
+            stage_->SetDockParent(nullptr);
+        });
+    }
     if (!destroying_ && !loading_) {
         if (stage_->Shown())
             UpdateStageParent();
@@ -535,7 +578,7 @@ int TAssistant::ShowCustomBalloon()
     FlushQueued();
     active_ = custom_;
     custom_->SetAnchor(stage_);
-    custom_->SetRightToLeft(rightToLeft_);
+    custom_->SetRightToLeft(biDiMode_ == TBiDiMode::bdRightToLeft);
     QMenu* menu = popupMenu_;
     SetPopupMenu(nullptr);
     const QPointer<TAssistantBalloon> balloon = custom_.data();
@@ -556,7 +599,7 @@ int TAssistant::StageHeight() const { return stage_->height(); }
 Rect TAssistant::GetStageBounds() const
 {
     std::lock_guard lock(lock_);
-    return {stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
+    return StageBoundsLocked();
 }
 
 // --- Movement ---
@@ -570,7 +613,7 @@ void TAssistant::MoveTo(int x, int y)
         return;
     }
     if (moveCount_ > 0 && !aborting_) {
-        const Rect bounds{stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
+        const Rect bounds = StageBoundsLocked();
         if (director_->MoveState(bounds, requested_) == moveState_) {
             target_ = requested_; // same direction: the running movement goes on to the new point
             return;
@@ -658,7 +701,7 @@ bool TAssistant::BeginMove()
     });
     {
         std::lock_guard lock(lock_);
-        const Rect bounds{stagePos_.x, stagePos_.y, stagePos_.x + stage_->width(), stagePos_.y + stage_->height()};
+        const Rect bounds = StageBoundsLocked();
         moveState_ = director_->MoveState(bounds, target_);
         moverStarting_ = false; // from here on a new target must match moveState_
     }

@@ -18,6 +18,7 @@
 #include "character/oaDirect.h"
 #include "raster/Rect.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,8 @@ class TAssistantBalloon;
 class TAssistantStage;
 class QtMessagePump;
 
+enum class TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft };
+
 class TAssistant : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +47,7 @@ public:
     using TPlayEvent = std::function<void(TAssistant& sender, TRequestId id)>;
     using TIdleEvent = std::function<void(TAssistant& sender, int level, bool& handled)>;
     using TTopicEvent = std::function<void(TAssistant& sender, int topicId)>;
-    using TCustomLabelEvent = std::function<void(TAssistant& sender, QWidget* label)>;
+    using TCustomLabelEvent = std::function<void(TAssistant& sender, QLabel* label)>;
 
     // Frame sounds go to `sound` (null: silent); it is not owned and must
     // outlive the component.
@@ -61,8 +64,9 @@ public:
     void SetAlwaysOnTop(bool onTop);
     bool AutoIdle() const;
     void SetAutoIdle(bool autoIdle);
-    bool RightToLeft() const { return rightToLeft_; }
-    void SetRightToLeft(bool rightToLeft);
+    // Applied to the stage (and so its popup menu) and to the active balloon.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode mode);
     bool BlockingMove() const { return blockingMove_; }
     void SetBlockingMove(bool blocking) { blockingMove_ = blocking; }
     bool Draggable() const { return draggable_; }
@@ -150,6 +154,8 @@ public:
     TNotifyEvent OnResize, OnTipsTipChange;
 
 private:
+    class DockGuard;
+    void ForgetDockGuard();
     void ConnectDirector();
     void ConnectStage();
     void ConnectBalloon(TAssistantBalloon* balloon);
@@ -167,6 +173,7 @@ private:
     void ResetIdle();
     void PlaceStage(Point p);
     void RepositionBalloon();
+    Rect StageBoundsLocked() const { return {stagePos_.x, stagePos_.y, stagePos_.x + stageSize_.x, stagePos_.y + stageSize_.y}; }
 
     std::shared_ptr<QtMessagePump> pump_;
     std::unique_ptr<TAssistantDirector> director_;
@@ -175,10 +182,11 @@ private:
     TAssistantBalloon* active_ = nullptr;
     QPointer<TAssistantBalloon> custom_;
     QPointer<QWidget> dockSite_;
+    DockGuard* dockGuard_ = nullptr; // owned by the dock site
     QPointer<QMenu> popupMenu_;
 
     bool alwaysOnTop_ = true;
-    bool rightToLeft_ = false;
+    TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
     std::atomic<bool> blockingMove_{false};
     bool draggable_ = true;
     bool fastShowHide_ = false;
@@ -196,6 +204,7 @@ private:
     // Movement: the component lock guards the points and the stage position.
     mutable std::mutex lock_;
     Point stagePos_;
+    Point stageSize_; // width, height: the mover thread never asks the window
     Point requested_;
     Point target_;
     int moveState_ = 0;

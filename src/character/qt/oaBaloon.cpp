@@ -883,9 +883,27 @@ void TAssistantBalloon::changeEvent(QEvent* event)
 
 // ---- anchor ----
 
+bool TAssistantBalloon::eventFilter(QObject* watched, QEvent* event)
+{
+    // The balloon stays directly above its anchor whenever the anchor comes up.
+    if (watched == anchor_ && shown_ && isVisible()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] {
+                if (shown_ && isVisible())
+                    raise();
+            });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TAssistantBalloon::SetAnchor(QWidget* anchor)
 {
+    if (anchor_)
+        anchor_->removeEventFilter(this);
     anchor_ = anchor;
+    if (anchor_)
+        anchor_->installEventFilter(this);
     if (shown_)
         Reposition();
 }
@@ -895,6 +913,7 @@ void TAssistantBalloon::SetRightToLeft(bool rightToLeft)
     if (rightToLeft_ == rightToLeft)
         return;
     rightToLeft_ = rightToLeft;
+    clientPanel_->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (shown_ || suspended_)
         Relayout();
 }

@@ -92,6 +92,7 @@ public:
     // Size, tail position, rectangle and shape from the current anchor.
     void Reposition();
 
+    // The open kind while shown, opening or suspended; bkNone once closed.
     TBalloonKind Kind() const { return kind_; }
     bool IsShown() const { return shown_; }
     bool IsSuspended() const { return suspended_; }
@@ -149,6 +150,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OptionsChanged();

@@ -281,8 +281,12 @@ void TAssistantStage::paintEvent(QPaintEvent*)
 {
     if (frame_.isNull())
         return;
-    QPainter p(this);
-    p.drawImage(0, 0, frame_);
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, frame_);
+    }
+    if (OnPainted)
+        OnPainted(shownSerial_);
 }
 
 void TAssistantStage::mousePressEvent(QMouseEvent* event)

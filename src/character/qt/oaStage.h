@@ -100,6 +100,8 @@ public:
 
     THintBulb* Bulb() const { return bulb_; }
 
+    // After each paint of a frame, with its serial (for timing it).
+    std::function<void(uint64_t serial)> OnPainted;
     std::function<void()> OnShown, OnHidden, OnClick, OnDblClick, OnDragStart, OnDragging, OnDragStop, OnResized;
 
 protected:

@@ -2,6 +2,7 @@
 // and hiding, the library's failure rules, movement, speaking after a
 // movement, frame sounds, and a prompt end while everything runs.
 #include "character/oaActor.h"
+#include "character/oaConst.h"
 #include "character/qt/oaAssist.h"
 #include "character/qt/oaBaloon.h"
 #include "character/qt/oaStage.h"
@@ -55,7 +56,7 @@ TEST_F(AssistantTest, StartsWithThePublishedDefaults)
     EXPECT_EQ(fresh.ActorLibrary(), "");
     EXPECT_TRUE(fresh.AlwaysOnTop());
     EXPECT_TRUE(fresh.AutoIdle());
-    EXPECT_FALSE(fresh.RightToLeft());
+    EXPECT_EQ(fresh.BiDiMode(), TBiDiMode::bdLeftToRight);
     EXPECT_FALSE(fresh.BlockingMove());
     EXPECT_TRUE(fresh.Draggable());
     EXPECT_EQ(fresh.DockSite(), nullptr);
@@ -72,6 +73,13 @@ TEST_F(AssistantTest, StartsWithThePublishedDefaults)
     EXPECT_FALSE(fresh.IsShown());
     EXPECT_EQ(fresh.BalloonKind(), 0);
     EXPECT_EQ(fresh.Stage()->windowTitle(), "Vistamoor character");
+}
+
+TEST_F(AssistantTest, RightToLeftReachesTheStageAndTheBalloon)
+{
+    frog.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(frog.Stage()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(frog.BuiltInBalloon()->RightToLeft());
 }
 
 TEST_F(AssistantTest, SpeedZeroAndMoveStepZeroAreIgnored)
@@ -92,6 +100,13 @@ TEST_F(AssistantTest, VisibleWithoutAnActorWaitsForALibrary)
     EXPECT_TRUE(frog.Stage()->isVisible());
     EXPECT_EQ(frog.Stage()->size(), QSize(128, 128));
     EXPECT_EQ(frog.StageHeight(), 128);
+}
+
+TEST_F(AssistantTest, KnowsItsBoundsBeforeItIsShown)
+{
+    frog.SetActorLibrary(kFrog);
+    frog.MoveTo(10, 20);
+    EXPECT_EQ(frog.GetStageBounds(), (Rect{10, 20, 138, 148}));
 }
 
 TEST_F(AssistantTest, AMissingLibraryHidesTheCharacterButKeepsVisible)
@@ -153,11 +168,18 @@ TEST_F(AssistantTest, ABlockingMovementStepsAlongTheLineAndEndsOnTheTarget)
         events.push_back("start");
         EXPECT_FALSE(f.Stage()->StageEnabled()); // clicks fall through while it moves
     };
-    frog.OnMoving = [&](TAssistant&) { ++steps; };
+    bool walking = true;
+    frog.OnMoving = [&](TAssistant& f) {
+        ++steps;
+        // The animation playing points the way: right, or down and right.
+        const TAnimationInfo* playing = f.Director().Actor().Animations(f.Director().Engine().CurrentAnimation());
+        walking = walking && playing && (playing->HasState(kStateMoveRight) || playing->HasState(kStateMoveDownRight));
+    };
     frog.OnMoveStop = [&](TAssistant&) { events.push_back("stop"); };
     frog.MoveTo(100, 30);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
     EXPECT_EQ(steps, 12); // 13 steps of 8 pixels; the last one lands
+    EXPECT_TRUE(walking);
     EXPECT_EQ(frog.Stage()->pos(), QPoint(100, 30));
     EXPECT_TRUE(frog.Stage()->StageEnabled());
     EXPECT_FALSE(frog.IsMoving());
@@ -208,6 +230,36 @@ TEST_F(AssistantTest, TheBulbShowsOnlyWhenItsRuleAllows)
     frog.MoveTo(40, 40);
     EXPECT_FALSE(bulbWhileMoving);
     EXPECT_TRUE(frog.Stage()->Bulb()->BulbVisible());
+}
+
+TEST_F(AssistantTest, ADockSiteTakesTheStageInAndGivesItBack)
+{
+    QWidget dock;
+    dock.resize(400, 300);
+    dock.show();
+    frog.SetActorLibrary(kFrog);
+    frog.Show(true);
+    frog.SetDockSite(&dock);
+    EXPECT_EQ(frog.Stage()->parentWidget(), &dock);
+    EXPECT_TRUE(frog.Stage()->isVisible());
+    frog.SetDockSite(nullptr);
+    EXPECT_EQ(frog.Stage()->parentWidget(), nullptr);
+    EXPECT_TRUE(frog.Stage()->isWindow());
+}
+
+TEST_F(AssistantTest, ADockSiteThatGoesAwayLeavesTheStageOnTheDesktop)
+{
+    frog.SetActorLibrary(kFrog);
+    frog.Show(true);
+    {
+        QWidget dock;
+        dock.show();
+        frog.SetDockSite(&dock);
+    }
+    EXPECT_EQ(frog.DockSite(), nullptr);
+    ASSERT_NE(frog.Stage(), nullptr);
+    EXPECT_TRUE(frog.Stage()->isWindow());
+    frog.Hide(true);
 }
 
 TEST(AssistantEnd, DestroyingItWhileItMovesSpeaksAndPlaysEndsPromptly)
