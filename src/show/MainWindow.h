@@ -47,6 +47,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,6 +95,11 @@ private:
     bool started_ = false;
     bool showRunning_ = false; // photos are coming: the start got past music and sleep
     PhotoHistory history_;
+    bool stepping_ = false; // an arrow's photo is coming in
+    struct {
+        int key = 0;
+        quint64 timestamp = 0;
+    } lastRelease_;
     TfrmDescript* frmDescript_ = nullptr; // owned as a child window
     int cursorCount_ = 0; // visible while >= 0, as the system's display count
     std::optional<ScreenSaverInhibitor> inhibitor_;

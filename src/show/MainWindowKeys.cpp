@@ -46,6 +46,14 @@ int VirtualKey(int qtKey)
     }
 }
 
+// Marks an arrow's step while its transition runs: arrows pressed meanwhile
+// are dropped rather than stacked one transition inside the other.
+struct StepGuard {
+    bool& flag;
+    explicit StepGuard(bool& f) : flag(f) { flag = true; }
+    ~StepGuard() { flag = false; }
+};
+
 } // namespace
 
 void TfrmMain::keyPressEvent(QKeyEvent* event)
@@ -53,9 +61,19 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
     ShowKeyEvent key;
     key.key = VirtualKey(event->key());
     key.ctrl = (event->modifiers() & Qt::ControlModifier) || key.key == vk::Control;
-    key.autoRepeat = event->isAutoRepeat();
+    // The system repeats a held key as a release and a press at the same
+    // moment; while the show is busy the toolkit doesn't always pair them up.
+    key.autoRepeat = event->isAutoRepeat() ||
+                     (event->key() == lastRelease_.key && event->timestamp() - lastRelease_.timestamp <= 1);
     key.paused = global::Paused;
     GuardHandler(this, [&] { HandleKey(key); });
+    event->accept();
+}
+
+void TfrmMain::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        lastRelease_ = {event->key(), event->timestamp()};
     event->accept();
 }
 
@@ -238,8 +256,9 @@ void TfrmMain::StepToPhoto(const std::string& path)
 
 void TfrmMain::NextPhotoKey()
 {
-    if (!showRunning_)
+    if (!showRunning_ || stepping_)
         return;
+    const StepGuard guard(stepping_);
     if (!history_.AtNewest())
         if (const auto later = history_.Forward()) {
             StepToPhoto(*later);
@@ -250,8 +269,9 @@ void TfrmMain::NextPhotoKey()
 
 void TfrmMain::PreviousPhotoKey()
 {
-    if (!showRunning_)
+    if (!showRunning_ || stepping_)
         return;
+    const StepGuard guard(stepping_);
     if (const auto earlier = history_.Back())
         StepToPhoto(*earlier);
 }

@@ -103,6 +103,15 @@ check "Left goes back to the photo before ($paused_on)" wait_for 6 '[ "$(photo_o
 check "and stays there" stays_on "$paused_on" 4
 import -window root "$shots/keys-left.png"
 
+# A held arrow repeats, but brings one photo, not one per repeat.
+xdotool keydown Right
+sequence=""
+for i in $(seq 1 25); do now=$(photo_on_screen); [ "$now" != - ] && [ "${sequence: -1}" != "$now" ] && sequence=$sequence$now; sleep 0.1; done
+xdotool keyup Right
+check "a held Right brings one photo ($sequence)" test ${#sequence} -le 2
+sleep 2.5
+paused_on=$(photo_on_screen)
+
 # W: the bitmap in the data folder, and GNOME's picture-uri points at it.
 bitmap="$XDG_DATA_HOME/vistamoor/Vistamoor Wallpaper.bmp"
 xdotool key w

@@ -341,6 +341,30 @@ TEST_F(ShowKeys, AHeldArrowQueuesNoTransitions)
     show.close();
 }
 
+// X repeats a held key as a release and a press with the same time stamp;
+// when the show is busy the toolkit may hand them on unpaired.
+TEST_F(ShowKeys, AReleaseAndPressAtTheSameMomentIsARepeat)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    auto send = [&](QEvent::Type type, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Right, {});
+        event.setTimestamp(time);
+        QApplication::sendEvent(&show, &event);
+    };
+    send(QEvent::KeyPress, 1000);
+    for (quint64 t = 1030; t < 2000; t += 30) {
+        send(QEvent::KeyRelease, t);
+        send(QEvent::KeyPress, t);
+    }
+    EXPECT_EQ(show.History().Entries().size(), 1u);
+    send(QEvent::KeyRelease, 2000);
+    send(QEvent::KeyPress, 2150); // pressed again by hand
+    EXPECT_EQ(show.History().Entries().size(), 2u);
+    show.close();
+}
+
 TEST_F(ShowKeys, KeysWithoutACommandEndTheShowButModifiersAndSwitchedOffKeysDoNot)
 {
     Shortcut("Wallpaper", "0");
