@@ -21,6 +21,7 @@ packages=(
   pulseaudio-utils
   # desktop: the session bus for the inhibition test, the Debian package and its checks
   dbus-daemon dpkg-dev desktop-file-utils
+  libglib2.0-bin gsettings-desktop-schemas # gsettings: the GNOME-family wallpaper, and its end-to-end check
 )
 
 missing=()

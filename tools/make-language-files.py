@@ -82,6 +82,9 @@ for i, (tag, en, cn, tw) in enumerate(out, 1):
     s('strOut%d' % i, '%s  %%%s%%' % (en, tag), '%s  %%%s%%' % (cn, tag), '%s  %%%s%%' % (tw, tag))
 s('strSetWallpaper', 'Let me put this photo on your desktop...', '我来把这张相片设为桌面…', '我來把這張相片設為桌面…')
 s('strWallpaperSet', 'Done! This photo is your wallpaper now.', '好了！这张相片现在是你的桌面了。', '好了！這張相片現在是你的桌面了。')
+s('strWallpaperUnsupported', 'Vistamoor can not set the wallpaper of this desktop. The picture is saved here:',
+  'Vistamoor 无法设置这个桌面的壁纸。图片已保存在这里：', 'Vistamoor 無法設定這個桌面的桌布。圖片已儲存在這裡：')
+s('strWallpaperFailed', 'The desktop did not take the wallpaper:', '桌面没有接受这张壁纸：', '桌面沒有接受這張桌布：')
 s('strSure', 'Are you sure?', '确认', '確認')
 s('strDelete', 'Delete this photo from the disk?', '要从磁盘上删除这张相片吗？', '要從磁碟上刪除這張相片嗎？')
 s('strDeleteFailed', 'The photo could not be deleted.', '无法删除这张相片。', '無法刪除這張相片。')

@@ -14,9 +14,6 @@ namespace vm {
 // Throws vm::Error "Cannot read the photo "<path>": <reason>" when it can't.
 Bitmap LoadPictureFitted(const std::string& path, PictureSize screen);
 
-// The whole picture, upright, at its own size (the wallpaper).
-Bitmap LoadPictureUpright(const std::string& path);
-
 // The whole source when it fits the screen; otherwise a nearest-pixel copy at
 // FittedSize.
 Bitmap RescaleImage(const Bitmap& source, PictureSize screen);

@@ -33,6 +33,7 @@ int SuiMsgBox(QWidget* parent, int kind, const QString& text, const QString& tit
     if (kind == 2) {
         QPushButton* yes = box.addButton(buttons.yes, QMessageBox::YesRole);
         box.addButton(buttons.no, QMessageBox::NoRole);
+        box.setDefaultButton(yes); // Enter answers Yes, as the system's own question box does
         RunBox(box);
         return box.clickedButton() == yes ? 6 : 7;
     }

@@ -1,4 +1,5 @@
 #include "show/PictureLoader.h"
+#include "show/SetWallPaper.h"
 
 #include "show/PhotoMaker.h"
 #include "support/TempDir.h"
@@ -246,7 +247,7 @@ TEST(PictureLoader, WebPAndTheWallpaperDecode)
     // The wallpaper: the whole picture, upright, at its own size.
     const std::string portrait = dir / "portrait.jpg";
     test::WriteFile(portrait, test::Jpeg(test::Stored(test::Quarters(400, 300), 6), 6));
-    const Bitmap wallpaper = LoadPictureUpright(portrait);
+    const Bitmap wallpaper = DecodeWallpaperPhoto(portrait);
     EXPECT_EQ(wallpaper.Width(), 400);
     EXPECT_EQ(wallpaper.Height(), 300);
     EXPECT_TRUE(test::SameQuarters(test::Quarters(400, 300), PictureOf(wallpaper), 40, why)) << why;

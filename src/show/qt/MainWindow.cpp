@@ -32,7 +32,7 @@
 namespace vm {
 namespace {
 
-PictureSize ScreenSize()
+PictureSize ShowAreaSize()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     return {screen.width(), screen.height()};
@@ -82,7 +82,7 @@ TfrmMain::TfrmMain(TfrmConfig& config, QWidget* parent) : QWidget(parent), confi
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(false);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
 
     QPalette black = palette();
     const QColor corner = desktop_.IsEmpty() ? QColor(Qt::black) : QColor::fromRgb(desktop_.At(0, 0));
@@ -102,13 +102,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     started_ = true;
     SkipTaskbar(winId());
     // Start once the window is on the screen: the first transition runs inside.
-    QMetaObject::invokeMethod(this, [this] {
-        try {
-            FormShow();
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromUtf8(e.what()));
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { GuardHandler(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 int TfrmMain::RandomStyle() const { return Random::Next(151); }
@@ -155,6 +149,7 @@ void TfrmMain::FormShow()
     if (s.SpeakDescript)
         PlaceAndShowCharacter();
     CursorStep(-1);
+    showRunning_ = true;
     // A stay of 0 never fires: the show stays on the desktop, as it always has.
     if (s.Stay > 0 && !closing_)
         Timer1->start();
@@ -186,16 +181,6 @@ bool TfrmMain::MusicStart()
     return true;
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event)
-{
-    const TShowSettings& s = config_.Settings();
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-        SetVolume(event->key() == Qt::Key_Up);
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (!ctrl && event->key() == Qt::Key_M && s.Music && music_)
-        music_->TogglePause();
-}
-
 void TfrmMain::Timer1Timer()
 {
     Timer1->stop();
@@ -206,8 +191,7 @@ void TfrmMain::Timer1Timer()
         ShowErrorBox(this, QString::fromUtf8(e.what()));
         return;
     }
-    if (!global::Paused && !closing_)
-        Timer1->start();
+    ResumeTimer(); // not while paused, nor with a stay of 0
 }
 
 void TfrmMain::OnTimerShow()
@@ -218,12 +202,10 @@ void TfrmMain::OnTimerShow()
     // screen stays and the next step tries again.
     std::set<std::string> passedOver;
     while (const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath})) {
-        if (ShowPicture(*next)) {
-            if (s.SpeakDescript && !closing_)
-                speak();
-            return;
-        }
-        if (!passedOver.insert(*next).second || closing_)
+        const PhotoStep step = ShowPhoto(*next, true);
+        if (step == PhotoStep::Shown && s.SpeakDescript && !closing_)
+            speak();
+        if (step != PhotoStep::Unreadable || !passedOver.insert(*next).second || closing_)
             return;
     }
 }
@@ -271,7 +253,11 @@ void TfrmMain::HideCharacter()
         config_.astFrog().Hide(false);
 }
 
-bool TfrmMain::ShowPicture(const std::string& path)
+bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, true) == PhotoStep::Shown; }
+
+// `fromOrder`: a new photo of the show, recorded in the history; otherwise a
+// step through the history, which already stands on it.
+TfrmMain::PhotoStep TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
 {
     if (PicShow1->Running())
         PicShow1->Stop();
@@ -279,28 +265,30 @@ bool TfrmMain::ShowPicture(const std::string& path)
     if (!std::filesystem::exists(path, ec)) {
         config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + path);
         CursorStep(+1);
-        return true;
+        return PhotoStep::Missing;
     }
     Bitmap picture;
     try {
-        picture = LoadPictureFitted(path, ScreenSize());
+        picture = LoadPictureFitted(path, ShowAreaSize());
     } catch (const Error& e) {
         // The show runs unattended: one line for whoever looks, and on.
         std::cerr << "vistamoor: " << OneLine(e.what()) << "; passed over\n";
-        return false;
+        return PhotoStep::Unreadable;
     }
     previousPhoto_ = currentPhoto_;
     currentPhoto_ = path;
+    if (fromOrder)
+        history_.Add(path); // before the transition: a pause inside it must find it
     PicShow1->SetPicture(picture);
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
     PicShow1->Start();
-    return true;
+    return PhotoStep::Shown;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    GuardHandler(this, [this] { FormClose(); });
     event->accept();
 }
 
@@ -324,6 +312,14 @@ void TfrmMain::FormClose()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    bool handled = false;
+    GuardHandler(this, [&] { handled = PicShowEvent(watched, event); });
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+// The picture area's mouse: a button ends the show, movement is measured.
+bool TfrmMain::PicShowEvent(QObject* watched, QEvent* event)
+{
     if (watched == PicShow1 && !closing_) {
         if (event->type() == QEvent::MouseButtonPress) {
             close();
@@ -338,7 +334,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                 close();
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace vm

@@ -5,6 +5,8 @@
 #include "platform/X11Desktop.h"
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
+#include "show/PhotoHistory.h"
+#include "show/ShowKeys.h"
 #include "show/ShowOrder.h"
 #include "show/music/MusicPlaylist.h"
 
@@ -17,6 +19,7 @@ class QTimer;
 namespace vm {
 
 class TfrmConfig;
+class TfrmDescript;
 class TPicShow;
 
 class TfrmMain : public QWidget {
@@ -29,18 +32,27 @@ public:
     TPicShow* PicShow() const { return PicShow1; }
     QTimer* Timer() const { return Timer1; }
     const std::string& CurrentPhoto() const { return currentPhoto_; }
+    const PhotoHistory& History() const { return history_; }
+    // The description editor, made when D first needs it (null before).
+    TfrmDescript* Descript() const { return frmDescript_; }
 
-    // False when the photo can't be read: reported on standard error, and the
-    // photo on screen stays. A missing file is reported in a box (true).
+    // Shows one photo as the show's next step; false when its file is missing
+    // (reported in a box) or can't be read (reported on standard error).
     bool ShowPicture(const std::string& path);
+
+    // One key going down, through the key table: what keyPressEvent does with
+    // the toolkit's key. Errors reach the caller.
+    void HandleKey(const ShowKeyEvent& key);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool PicShowEvent(QObject* watched, QEvent* event);
     void FormShow();
     void Timer1Timer();
     void OnTimerShow();
@@ -52,6 +64,24 @@ private:
     void PlaceAndShowCharacter();
     void speak();
     void HideCharacter();
+    // The keys' commands (MainWindowKeys.cpp).
+    enum class PhotoStep { Shown, Missing, Unreadable };
+    PhotoStep ShowPhoto(const std::string& path, bool fromOrder);
+    void RunShowCommand(ShowCommand command);
+    void Pause();
+    void Resume();
+    void ResumeTimer();
+    void SetHintBulb(bool on);
+    void Say(const char* key);
+    void WallpaperKey();
+    void DescriptionKey();
+    void DeleteKey();
+    void MusicKey();
+    void StepToPhoto(const std::string& path);
+    void NextPhotoKey();
+    void PreviousPhotoKey();
+    void HideCursor();
+    ShortcutSwitches Switches() const;
 
     TfrmConfig& config_;
     TPicShow* PicShow1 = nullptr;
@@ -64,6 +94,14 @@ private:
     MouseMoves mouseMoves_;
     bool closing_ = false;
     bool started_ = false;
+    bool showRunning_ = false; // photos are coming: the start got past music and sleep
+    PhotoHistory history_;
+    bool stepping_ = false; // an arrow's photo is coming in
+    struct {
+        int key = 0;
+        quint64 timestamp = 0;
+    } lastRelease_;
+    TfrmDescript* frmDescript_ = nullptr; // owned as a child window
     int cursorCount_ = 0; // visible while >= 0, as the system's display count
     std::optional<ScreenSaverInhibitor> inhibitor_;
 };

@@ -8,7 +8,6 @@
 #include "show/qt/QtPictureReader.h"
 #include "util/Error.h"
 
-#include <climits>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -68,6 +67,5 @@ Bitmap LoadPictureFitted(const std::string& path, PictureSize screen)
     }
 }
 
-Bitmap LoadPictureUpright(const std::string& path) { return LoadPictureFitted(path, {INT_MAX, INT_MAX}); }
 
 } // namespace vm

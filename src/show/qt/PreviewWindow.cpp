@@ -41,10 +41,10 @@ TfrmPreview::TfrmPreview(uint64_t hostWindow, const StartupContext& context) : h
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
     hostWatch_ = new QTimer(this);
     hostWatch_->setInterval(500);
-    connect(hostWatch_, &QTimer::timeout, this, [this] { WatchHost(); });
+    connect(hostWatch_, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { WatchHost(); }); });
 
     // Our native window inside the host's; Qt sees a foreign window as 0 x 0,
     // so the size comes from X11.
@@ -65,7 +65,7 @@ void TfrmPreview::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { GuardHandler(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TfrmPreview::FormShow()
