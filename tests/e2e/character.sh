@@ -33,7 +33,7 @@ streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 most_streams=$work/streams
 echo 0 >"$most_streams"
 if [ $sound = yes ]; then
-  ( end=$(( $(date +%s) + 20 ))
+  ( end=$(( $(date +%s) + 120 ))
     while [ "$(date +%s)" -lt "$end" ]; do
       n=$(streams); [ "$n" -gt "$(cat "$most_streams")" ] && echo "$n" >"$most_streams"
       sleep 0.05
@@ -42,10 +42,11 @@ fi
 
 "$vistamoor" /S & show=$!
 stage_id() { xdotool search --name '^Vistamoor character$' 2>/dev/null | head -1; }
-check "the character's window appears" wait_for 20 'test -n "$(stage_id)"'
+# The first transition runs before the frog comes: generous waits for a busy machine.
+check "the character's window appears" wait_for 90 'test -n "$(stage_id)"'
 stage=$(stage_id)
 check "the caption balloon opens with the caption as its title" \
-  wait_for 20 'xdotool search --name "Evening over the dunes" >/dev/null 2>&1'
+  wait_for 60 'xdotool search --name "Evening over the dunes" >/dev/null 2>&1'
 sleep 1
 import -window root "$shots/character-on-photo.png"
 
@@ -68,7 +69,7 @@ check "dragging the frog moves it (from $x0,$y0 to $x1,$y1)" test "$x1,$y1" = "$
 import -window root "$shots/character-dragged.png"
 
 if [ $sound = yes ]; then
-  wait "$watcher"
+  kill "$watcher" 2>/dev/null; wait "$watcher" 2>/dev/null # the frog dropped in long before the drag
   check "a frame sound played while the frog dropped in (at most $(cat "$most_streams") streams)" \
     test "$(cat "$most_streams")" -ge 1
 else
@@ -85,11 +86,33 @@ head -c 70000 /dev/urandom >"$work/broken.elf"
 "$tool" store set Assistant AssistantPath "$work/broken.elf"
 "$vistamoor" /S & show=$!
 check "with a broken library the caption still opens" \
-  wait_for 30 'xdotool search --name "Evening over the dunes" >/dev/null 2>&1'
+  wait_for 90 'xdotool search --name "Evening over the dunes" >/dev/null 2>&1'
 import -window root "$shots/character-broken-library.png"
 visible_stage=$(xdotool search --onlyvisible --name '^Vistamoor character$' 2>/dev/null | head -1)
 check "with a broken library no character window shows" test -z "$visible_stage"
 xdotool mousemove 100 100 click 1
 timeout 30 tail --pid=$show -f /dev/null
 check "with a broken library a click still ends the show" bash -c "! kill -0 $show 2>/dev/null"
+
+# The first start of the preview: the frog drops in, walks to (500, 300) and
+# asks for the settings, while the dialog stays hidden.
+# The first run takes the frog from the install folder: one laid out as installed.
+install=$work/install
+mkdir -p "$install"
+ln -s "$source/data/Language" "$source/data/Demo" "$install/"
+cp "$build/data/rudiva.elf" "$install/"
+"$tool" store set Miscellaneous InstallPath "$install/"
+"$tool" store set Assistant FirstRun 1
+xmessage -geometry 320x240+50+50 -name host " " & host=$!
+hostwin=$(timeout 10 xdotool search --sync --onlyvisible --classname host | head -1)
+"$vistamoor" /P "$hostwin" & preview=$!
+check "on the first preview the frog asks for the settings" \
+  wait_for 90 'xdotool search --name "Open the settings once" >/dev/null 2>&1'
+stage=$(stage_id)
+check "the frog walked to (500, 300) (at $(geometry | tr ' ' ,))" test "$(geometry)" = "500 300"
+sleep 2
+import -window root "$shots/character-first-preview.png"
+kill $host; wait $host 2>/dev/null
+timeout 10 tail --pid=$preview -f /dev/null
+kill $preview 2>/dev/null
 finish

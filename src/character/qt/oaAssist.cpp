@@ -205,7 +205,7 @@ void TAssistant::ConnectBalloon(TAssistantBalloon* balloon)
         };
         balloon->OnCustomLabel = [this](TAssistantBalloon*, QLabel* label) {
             if (OnAdjustCustomLabel)
-                OnAdjustCustomLabel(*this, reinterpret_cast<QWidget*>(label));
+                OnAdjustCustomLabel(*this, label);
         };
     }
 }

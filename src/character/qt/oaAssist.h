@@ -18,6 +18,7 @@
 #include "character/oaDirect.h"
 #include "raster/Rect.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -46,7 +47,7 @@ public:
     using TPlayEvent = std::function<void(TAssistant& sender, TRequestId id)>;
     using TIdleEvent = std::function<void(TAssistant& sender, int level, bool& handled)>;
     using TTopicEvent = std::function<void(TAssistant& sender, int topicId)>;
-    using TCustomLabelEvent = std::function<void(TAssistant& sender, QWidget* label)>;
+    using TCustomLabelEvent = std::function<void(TAssistant& sender, QLabel* label)>;
 
     // Frame sounds go to `sound` (null: silent); it is not owned and must
     // outlive the component.
