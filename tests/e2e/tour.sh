@@ -99,6 +99,7 @@ check "the frog's place is stored" test -n "$(value Assistant AssistantX)"
 # Second opening: the frog comes, but introduces nothing.
 "$vistamoor" /C & dialog=$!
 check "the second opening brings the frog" wait_for 30 'test -n "$(titled "^Vistamoor character$")"'
+[ -n "$(titled "^Vistamoor character$")" ] || { for v in ShowAssistant AssistantX AssistantY AssistantPath FirstRun; do echo "  $v=$(value Assistant $v)"; done; }
 sleep 3
 import -window root "$shots/tour-$lang-second-run.png"
 check "the second opening does not introduce again" test -z "$(titled "^$(text strWelcome)")"
