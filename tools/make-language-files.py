@@ -106,11 +106,11 @@ s('strFirst', 'This is the first time you open the settings. Shall I show you ar
 s('strStart', 'Start the tour', '开始导览', '開始導覽')
 s('strReadHelp', 'Read the help', '阅读帮助', '閱讀說明')
 s('strWelcome', 'Welcome to Vistamoor!', '欢迎使用 Vistamoor！', '歡迎使用 Vistamoor！')
-s('strStep1', 'Step 1: on the Photo page, tick the folders whose photos I should show.', '第一步：在“相片”页勾选要展示的相片文件夹。', '第一步：在「相片」頁勾選要展示的相片資料夾。')
-s('strStep2', 'Step 2: on the Music page, add the music to play during the show.', '第二步：在“音乐”页加入放映时播放的音乐。', '第二步：在「音樂」頁加入放映時播放的音樂。')
-s('strStep3', 'Step 3: on the Elf page, choose how I and my balloon look.', '第三步：在“精灵”页设置我和对话框的样子。', '第三步：在「精靈」頁設定我和對話框的樣子。')
-s('strStep4', 'Step 4: on the Description page, write what I say about each photo.', '第四步：在“说明”页写下我对每张相片说的话。', '第四步：在「說明」頁寫下我對每張相片說的話。')
-s('strStep5', 'Step 5: press OK to keep your settings. Enjoy the show!', '第五步：按“确定”保存设置。祝你欣赏愉快！', '第五步：按「確定」儲存設定。祝你欣賞愉快！')
+s('strStep1', 'Let me show you around. First open the Photo page: click its tab where the red bar blinks.', '我带你看看。先打开“相片”页：点击红条闪烁处的标签。', '我帶你看看。先打開「相片」頁：按一下紅條閃爍處的標籤。')
+s('strStep2', 'Here you choose your photos. Click Add and pick a folder of photos.', '在这里选择你的相片。点击“添加”，选一个相片文件夹。', '在這裡選擇你的相片。按一下「新增」，選一個相片資料夾。')
+s('strStep3', 'Well done! Now open the Music page to choose the music for the show.', '做得好！现在打开“音乐”页，选择放映时的音乐。', '做得好！現在打開「音樂」頁，選擇放映時的音樂。')
+s('strStep4', 'Click Add to list and pick the music files to play during the show.', '点击“添加”，选择放映时播放的音乐文件。', '按一下「新增」，選擇放映時播放的音樂檔案。')
+s('strStep5', "That's all! Press OK to keep your settings. Enjoy the show!", '就这些！按“确定”保存设置。祝你欣赏愉快！', '就這些！按「確定」儲存設定。祝你欣賞愉快！')
 
 # [COMPONENT]: (component, caption, hint) per language.
 C = []
@@ -194,6 +194,23 @@ ch('abtStyle', ('Style', '样式', '樣式'), ('Pick one of the named balloon st
 ch('Button8', ('EXIF Info', 'EXIF 信息', 'EXIF 資訊'), ('Insert a camera value into the text.', '向文字中插入相机数据。', '向文字中插入相機資料。'))
 ch('Button9', ('Extra Info', '其他信息', '其他資訊'), ('Insert a value such as the file name or the time.', '插入文件名、时间等数据。', '插入檔名、時間等資料。'))
 ch('Button6', ('Extra Info', '其他信息', '其他資訊'), ('Insert a value such as the file name or the time.', '插入文件名、时间等数据。', '插入檔名、時間等資料。'))
+
+# The frog as guide: its switch, its menu, its library, and the pages' tabs.
+ch('btnAst', ('Hide the frog', '隐藏小青蛙', '隱藏小青蛙'), ('Send the frog away, or call it back.', '让小青蛙离开，或者叫它回来。', '讓小青蛙離開，或者叫牠回來。'))
+ch('Button5', ('Browse...', '浏览...', '瀏覽...'), ('Choose another character library (.elf).', '选择另一个精灵库文件（.elf）。', '選擇另一個精靈庫檔案（.elf）。'))
+ch('pmiMove', ('Allow Move', '允许移动', '允許移動'), None)
+ch('pmiPrompt', ('Allow Prompt', '允许提示', '允許提示'), None)
+ch('pmiHide', ('Hide', '隐藏', '隱藏'), None)
+ch('pmiAbout', ('About..', '关于..', '關於..'), None)
+ch('btnMinimize', None, ('Put the window away on the task bar.', '把窗口最小化到任务栏。', '把視窗最小化到工作列。'))
+ch('btnClose', None, ('Close the window without keeping the changes.', '关闭窗口，不保存更改。', '關閉視窗，不儲存變更。'))
+c('tsPhoto', 'Hint', 'The folders whose photos are shown.', '要放映其相片的文件夹。', '要放映其相片的資料夾。')
+c('tsMusic', 'Hint', 'The music played during the show.', '放映时播放的音乐。', '放映時播放的音樂。')
+c('tsElf', 'Hint', 'The frog, its place in the show and the look of its balloon.', '小青蛙、它在放映时的位置和对话框的样子。', '小青蛙、牠在放映時的位置和對話框的樣子。')
+c('tsDescription', 'Hint', 'What the frog says about each photo.', '小青蛙对每张相片说的话。', '小青蛙對每張相片說的話。')
+c('tsMis', 'Hint', 'Timing, speed, the preview, the mouse and the language.', '时间、速度、预览、鼠标和语言。', '時間、速度、預覽、滑鼠和語言。')
+c('tsShortcut', 'Hint', 'The keys that work during the show.', '放映时可用的按键。', '放映時可用的按鍵。')
+c('tsAbout', 'Hint', 'About Vistamoor.', '关于 Vistamoor。', '關於 Vistamoor。')
 
 for i, lang in enumerate(L):
     m = meta[lang]

@@ -32,6 +32,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <iostream>
@@ -75,12 +76,14 @@ void TfrmConfig::BuildControls()
     PageControl1->addTab(shortcutPage_, "&Shortcut");
     PageControl1->addTab(aboutPage_, "&About");
 
+    btnAst = Named<QPushButton>("btnAst", "Hide the frog");
     auto* btnOk = Named<QPushButton>("btnOk", "OK");
     auto* btnCancel = Named<QPushButton>("btnCancel", "Cancel");
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TfrmConfig::suitempbtnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmConfig::reject);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnAst);
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
@@ -100,6 +103,7 @@ void TfrmConfig::BuildControls()
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, &TfrmConfig::OpenHelp);
+    BuildGuide();
 }
 
 QMenu* TfrmConfig::BuildSkinMenu()
@@ -146,7 +150,7 @@ bool TfrmConfig::Create(const StartupContext& context)
     if (SystemLanguage == 0)
         aboutPage_->lblProduct->move(280, aboutPage_->lblProduct->y());
 
-    const bool firstRun = store_->ReadBool("Assistant", "FirstRun", true);
+    const bool firstRun = firstRun_ = store_->ReadBool("Assistant", "FirstRun", true);
     if (firstRun)
         FirstRunSetup(*store_, installDir_, SystemLanguage, sml_);
 
@@ -207,6 +211,7 @@ void TfrmConfig::showEvent(QShowEvent* event)
         photoPage_->Folders().LoadVST(*store_);
         foldersLoaded_ = true;
     });
+    tmrAst->start();
 }
 
 void TfrmConfig::ReadConfig()
@@ -249,6 +254,7 @@ void TfrmConfig::done(int result)
 {
     if (!closed_) {
         closed_ = true;
+        tour_.Stop();
         Guarded(this, [&] { AssistantCloseStep(); });
         setAcceptDrops(false);
     }

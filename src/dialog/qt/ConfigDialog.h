@@ -4,6 +4,7 @@
 // its own; the dialog reads the settings once per opening and hands them to
 // the pages. GUI thread only.
 #include "dialog/FolderTree.h"
+#include "dialog/GuideTour.h"
 #include "lang/MultiLang.h"
 #include "platform/qt/QtMediaPlayer.h"
 #include "settings/SettingsStore.h"
@@ -12,12 +13,16 @@
 #include "util/xFonts.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
 class QMenu;
+class QPushButton;
 class QTabWidget;
+class QTimer;
 
 namespace vm {
 
@@ -108,13 +113,51 @@ public:
     // Every close (OK, Cancel, the title bar's close button) ends here.
     void done(int result) override;
 
+    // ---- the frog as guide (ConfigDialogTour.cpp) ----
+    // Brings the character on screen once, shortly after the dialog is shown.
+    void tmrAstTimer();
+    void Introduce();
+    void astFrogHintTopicClick(int topicId);
+    void astFrogClick();
+    void astFrogDragging();
+    // The hint under the mouse changed (empty: none).
+    void ApplicationEvents1Hint(const std::string& hint);
+    // The hint of a control of this dialog: its own, or that of the widget it
+    // is part of; a page's tab gives the page's.
+    std::string HintOf(QWidget* widget, QPoint globalPos) const;
+    void suitempbtnAstClick();
+    void pmiHideClick();
+    void suitempButton5Click();
+    // A file confirmed in dlgAstPath.
+    void AstPathChosen(const std::string& path);
+    // Something the tour may follow happened (page shown, folder or music added).
+    void TourEventHappened(TourEvent event);
+    void StepByStep(const TourStep& step);
+    void Hilight(QWidget* parent, const Rect& bar);
+    void tmrBarTimer();
+
+    bool AssistantStarted() const { return assistantStarted_; }
+    const GuideTour& Tour() const { return tour_; }
+    QWidget* HighlightBar() const { return shpBar_; }
+    QMenu* PopupMenu1 = nullptr;
+    QAction* pmiMove = nullptr;
+    QAction* pmiPrompt = nullptr;
+    QAction* pmiHide = nullptr;
+    QAction* pmiAbout = nullptr;
+    QPushButton* btnAst = nullptr;
+    QTimer* tmrAst = nullptr;
+    QTimer* tmrBar = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildGuide();
+    QWidget* BarAnchorWidget(BarAnchor anchor, Rect& place) const;
     QMenu* BuildSkinMenu();
 
     bool Create(const StartupContext& context);
@@ -140,6 +183,14 @@ private:
     std::string installDir_;
     std::string languageFolder_;
     bool terminated_ = false;
+    bool firstRun_ = false;
+    bool assistantStarted_ = false; // the library was there when the dialog opened
+    GuideTour tour_;
+    QWidget* shpBar_ = nullptr;
+    QPoint mousePoint_;
+    std::string lastHint_;
+    bool hintQueued_ = false;   // a hint change waits to be spoken
+    bool hintSpeaking_ = false;
     bool closed_ = false;
     bool readThisOpening_ = false;
     bool foldersLoaded_ = false;

@@ -8,6 +8,9 @@
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
+#include <QAction>
+#include <QTimer>
+
 namespace vm {
 
 // Creation steps 9 and 11. A missing or broken library leaves the character
@@ -39,10 +42,19 @@ void TfrmConfig::AssistantCloseStep()
     store_->WriteBool("Assistant", "FirstRun", false);
     if (!astFrog_)
         return;
-    store_->WriteString("Assistant", "AssistantPath", astFrog_->ActorLibrary());
-    store_->WriteBool("Assistant", "ShowAssistant", astFrog_->Visible());
-    store_->WriteInteger("Assistant", "AssistantX", astFrog_->StageLeft());
-    store_->WriteInteger("Assistant", "AssistantY", astFrog_->StageTop());
+    if (tmrBar)
+        tmrBar->stop();
+    // A frog that never came (no library) keeps what the store says of it:
+    // its path stays for when the file is back, its place and switches too.
+    if (assistantStarted_) {
+        store_->WriteString("Assistant", "AssistantPath", astFrog_->ActorLibrary());
+        store_->WriteBool("Assistant", "ShowAssistant", astFrog_->Visible());
+        store_->WriteBool("Assistant", "ShowPrompt", pmiPrompt->isChecked());
+        store_->WriteBool("Assistant", "AssistantMove", pmiMove->isChecked());
+        const Rect stage = astFrog_->GetStageBounds();
+        store_->WriteInteger("Assistant", "AssistantX", stage.Left);
+        store_->WriteInteger("Assistant", "AssistantY", stage.Top);
+    }
     astFrog_->SetVisible(false);
 }
 

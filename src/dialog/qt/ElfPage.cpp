@@ -50,6 +50,9 @@ ElfPage::ElfPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsElf")
     auto* speX = SpinEdit("speX");
     auto* speY = SpinEdit("speY");
     auto* edtAstPath = Named<QLineEdit>("edtAstPath");
+    edtAstPath->setReadOnly(true);
+    auto* Button5 = Named<QPushButton>("Button5", "Browse...");
+    connect(Button5, &QPushButton::clicked, this, [this] { Guarded(this, [&] { dialog_.suitempButton5Click(); }); });
     shpBack = Swatch("shpBack");
     shpBorder = Swatch("shpBorder");
     shpBack->setColour(13434879);
@@ -104,7 +107,10 @@ ElfPage::ElfPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsElf")
     auto* layout = new QFormLayout(this);
     layout->addRow(chkSpeak);
     layout->addRow(Label("lblPosition", "Position in the show:"), place);
-    layout->addRow(Label("lblAstPath", "Character:"), edtAstPath);
+    auto* library = new QHBoxLayout;
+    library->addWidget(edtAstPath, 1);
+    library->addWidget(Button5);
+    layout->addRow(Label("lblAstPath", "Character:"), library);
     layout->addRow(GroupBox1);
 
     Bind({

@@ -120,7 +120,10 @@ void MusicPage::btnAddMusicClick()
 {
     dialog_.astFrog().CloseBalloon();
     const QString filter = "*.mp3;*.mid;*.midi;*.wmv;*.wav (*.mp3 *.mid *.midi *.wmv *.wav)";
-    AddFiles(QFileDialog::getOpenFileNames(this, {}, {}, filter));
+    const QStringList files = QFileDialog::getOpenFileNames(this, {}, {}, filter);
+    AddFiles(files);
+    if (!files.isEmpty())
+        dialog_.TourEventHappened(TourEvent::MusicAdded);
 }
 
 void MusicPage::DeleteSelected()

@@ -86,8 +86,10 @@ void PhotoPage::btnAddDirClick()
 {
     dialog_.astFrog().CloseBalloon();
     const QString folder = QFileDialog::getExistingDirectory(this, Q(dialog_.sml().Text("strSelectDirectory")));
-    if (!folder.isEmpty())
-        AddFolder(S(folder));
+    if (folder.isEmpty())
+        return;
+    AddFolder(S(folder));
+    dialog_.TourEventHappened(TourEvent::FolderAdded);
 }
 
 void PhotoPage::btnRemoveDirClick() { model_->RemoveNodes(VST->selectionModel()->selectedIndexes()); }
