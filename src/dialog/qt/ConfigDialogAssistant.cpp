@@ -39,14 +39,15 @@ void TfrmConfig::SetAssistantLibrary(const std::string& path)
 // Close steps 1 and 3.
 void TfrmConfig::AssistantCloseStep()
 {
-    store_->WriteBool("Assistant", "FirstRun", false);
-    if (!astFrog_)
-        return;
     if (tmrBar)
         tmrBar->stop();
-    // A frog that never came (no library) keeps what the store says of it:
-    // its path stays for when the file is back, its place and switches too.
-    if (assistantStarted_) {
+    // One write of the file for everything the close keeps.
+    store_->Transaction([&] {
+        store_->WriteBool("Assistant", "FirstRun", false);
+        // A frog that never came (no library) keeps what the store says of it:
+        // its path stays for when the file is back, its place and switches too.
+        if (!astFrog_ || !assistantStarted_)
+            return;
         store_->WriteString("Assistant", "AssistantPath", astFrog_->ActorLibrary());
         store_->WriteBool("Assistant", "ShowAssistant", astFrog_->Visible());
         store_->WriteBool("Assistant", "ShowPrompt", pmiPrompt->isChecked());
@@ -54,8 +55,9 @@ void TfrmConfig::AssistantCloseStep()
         const Rect stage = astFrog_->GetStageBounds();
         store_->WriteInteger("Assistant", "AssistantX", stage.Left);
         store_->WriteInteger("Assistant", "AssistantY", stage.Top);
-    }
-    astFrog_->SetVisible(false);
+    });
+    if (astFrog_)
+        astFrog_->SetVisible(false);
 }
 
 } // namespace vm
