@@ -61,12 +61,24 @@ convert -size 640x480 xc:'#e0e010' "$photos/d-yellow.jpg"
 "$tool" store set Music Music0 "$source/data/Music/frontiers.mp3"
 sound=no
 pactl info >/dev/null 2>&1 && sound=yes
-streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
-# The loudest sample of half a second of what the sound server plays: a
+# The sound server is shared with whatever else runs on this machine, so only
+# the show's own streams count: the sink inputs its process opened.
+show_streams() {
+  pactl list sink-inputs 2>/dev/null | awk -v pid="\"$show\"" '
+    /^Sink Input #/ { index_ = substr($3, 2) }
+    $1 == "application.process.id" && $3 == pid { print index_ }'
+}
+streams() { show_streams | wc -l; }
+# The loudest sample of half a second of what the show's streams play: a
 # paused player keeps its stream open, so silence is what tells.
 loud() {
-  timeout 2 parec -d "$(pactl get-default-sink).monitor" --raw --format=s16le --channels=1 --rate=8000 2>/dev/null |
-    head -c 8000 | od -An -t d2 -v | tr -s ' ' '\n' | awk 'BEGIN{m=0} $1!=""{v=$1<0?-$1:$1; if(v>m)m=v} END{print m}'
+  local stream loudest=0 level
+  for stream in $(show_streams); do
+    level=$(timeout 2 parec --monitor-stream="$stream" --raw --format=s16le --channels=1 --rate=8000 2>/dev/null |
+      head -c 8000 | od -An -t d2 -v | tr -s ' ' '\n' | awk 'BEGIN{m=0} $1!=""{v=$1<0?-$1:$1; if(v>m)m=v} END{print m}')
+    [ "$level" -gt "$loudest" ] && loudest=$level
+  done
+  echo "$loudest"
 }
 
 # The desktop's settings: GNOME's own, kept in GSettings' key file.

@@ -62,6 +62,12 @@ void MusicPlaylist::PlayNext()
     trackStart_ = clock_();
     player_.Open();
     player_.Play();
+    if (holdNextTrack_) {
+        // M came between the tracks: this one waits, paused, for the next M.
+        holdNextTrack_ = false;
+        player_.Pause();
+        return;
+    }
     player_.SetNotify(true);
 }
 
@@ -88,8 +94,12 @@ void MusicPlaylist::TogglePause() noexcept
             // The resumed track still steps to the next one when it ends.
             player_.SetNotify(true);
             break;
-        case MediaMode::NotOpen:
         case MediaMode::Stopped:
+            // A track has just ended and its report, still on its way,
+            // starts the next one: M holds that one, or lets it go again.
+            holdNextTrack_ = !holdNextTrack_;
+            break;
+        case MediaMode::NotOpen:
             break;
         }
     } catch (const std::exception&) {

@@ -42,7 +42,8 @@ public:
     void MusicStop();
 
     // The M key: pauses playing music, resumes paused music where it stopped.
-    // With no track open nothing happens; player errors are swallowed.
+    // Between two tracks it holds the next one paused; with no track open
+    // nothing happens. Player errors are swallowed.
     void TogglePause() noexcept;
 
     // When every track of a whole pass ends this soon after it started, the
@@ -64,6 +65,7 @@ private:
     std::string firstTrack_;
     int64_t trackStart_ = 0;
     size_t shortEndsInARow_ = 0;
+    bool holdNextTrack_ = false; // M pressed between two tracks
 };
 
 } // namespace vm

@@ -189,6 +189,36 @@ TEST_F(Player, ThePlaylistPlaysItsTracksInTurn)
     EXPECT_EQ(player->Mode(), MediaMode::NotOpen);
 }
 
+TEST_F(Player, MBetweenTwoTracksLeavesTheNextOnePausedUntilMAgain)
+{
+    VM_REQUIRE_SOUND_OUTPUT();
+    const std::vector<std::string> tracks{MediaFixture("tone.wav"), MediaFixture("tone.mp3")};
+    MusicPlaylist playlist(*player, tracks, /*musicOn=*/true, /*randomPlay=*/false);
+    std::vector<std::string> completed;
+    bool pressed = false;
+    player->SetOnNotify([&](NotifyValue value) {
+        if (value == NotifyValue::Successful)
+            completed.push_back(player->FileName());
+        if (completed.size() == 1 && !pressed) {
+            pressed = true;
+            playlist.TogglePause(); // M, after the end was posted and before it arrives
+        }
+        playlist.MediaPlayer1Notify(value);
+    });
+    ASSERT_EQ(playlist.MusicStart(), MusicPlaylist::StartResult::Playing);
+    ASSERT_TRUE(WaitFor([&] { return completed.size() == 1; }, kPlayTimeoutMs));
+    EXPECT_EQ(player->FileName(), tracks[1]);
+    EXPECT_EQ(player->Mode(), MediaMode::Paused);
+    WaitFor([] { return false; }, 1500);
+    EXPECT_EQ(player->Mode(), MediaMode::Paused) << "the held track waits";
+    EXPECT_EQ(completed.size(), 1u);
+    playlist.TogglePause();
+    EXPECT_EQ(player->Mode(), MediaMode::Playing);
+    ASSERT_TRUE(WaitFor([&] { return completed.size() == 2; }, kPlayTimeoutMs));
+    EXPECT_EQ(completed, tracks);
+    playlist.MusicStop();
+}
+
 TEST_F(Player, TheVolumeKeysReachTheMusicOutput)
 {
     auto* output = player->findChild<QAudioOutput*>();

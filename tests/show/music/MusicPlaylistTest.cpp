@@ -189,6 +189,27 @@ TEST(MusicPlaylist, MTwicePausesThenResumesTheSameTrack)
     EXPECT_EQ(show.player.Opened().back(), show.Path("b.mp3"));
 }
 
+TEST(MusicPlaylist, MBetweenTwoTracksHoldsTheNextOnePausedAndMAgainLetsItPlay)
+{
+    for (int presses : {1, 2}) {
+        Show show({"a.mp3", "b.mp3"});
+        show.playlist->MusicStart();
+        show.now += 1000;
+        show.player.EndWithReportOnItsWay();
+        for (int i = 0; i < presses; ++i)
+            show.playlist->TogglePause(); // the report that starts b.mp3 is still to come
+        show.player.DeliverReport();
+        EXPECT_EQ(show.player.Opened().back(), show.Path("b.mp3")) << presses;
+        EXPECT_EQ(show.player.Mode(), presses == 1 ? MediaMode::Paused : MediaMode::Playing) << presses;
+        if (presses == 1)
+            show.playlist->TogglePause();
+        // Playing again, the track still leads on to the next one.
+        EXPECT_EQ(show.player.Mode(), MediaMode::Playing) << presses;
+        show.EndTrack();
+        EXPECT_EQ(show.player.Opened().back(), show.Path("a.mp3")) << presses;
+    }
+}
+
 TEST(MusicPlaylist, MWithNoTrackOpenDoesNothing)
 {
     Show show({"a.mp3"}, /*musicOn=*/false);

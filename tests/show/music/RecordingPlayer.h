@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,24 @@ public:
             handler_(value);
     }
 
+    // The playing track ends, but its report (posted when notification is on)
+    // arrives only with DeliverReport, as a message the system posts would.
+    void EndWithReportOnItsWay(NotifyValue value = NotifyValue::Successful)
+    {
+        ASSERT_EQ(mode_, MediaMode::Playing) << "no track plays";
+        mode_ = MediaMode::Stopped;
+        if (notify_)
+            posted_ = value;
+    }
+    void DeliverReport()
+    {
+        ASSERT_TRUE(posted_.has_value()) << "no report on its way";
+        const NotifyValue value = *posted_;
+        posted_.reset();
+        if (handler_)
+            handler_(value);
+    }
+
     // The files opened so far, in order.
     std::vector<std::string> Opened() const
     {
@@ -91,6 +110,7 @@ private:
     MediaMode mode_ = MediaMode::NotOpen;
     bool notify_ = false;
     NotifyHandler handler_;
+    std::optional<NotifyValue> posted_;
 };
 
 } // namespace vm::test
