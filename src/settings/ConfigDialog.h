@@ -135,6 +135,7 @@ private:
     QCheckBox* chbMouse = nullptr;
     QSlider* trbMouse = nullptr;
     QComboBox* cmbLang = nullptr;
+    QComboBox* cmbFill = nullptr;
     // "&Shortcut"
     QCheckBox* chkPause = nullptr;
     QCheckBox* chkWallpaper = nullptr;

@@ -252,6 +252,8 @@ QWidget* TfrmConfig::BuildMisPage()
     trbMouse = TrackBar("trbMouse", 1, 10);
     cmbLang = Named<QComboBox>("cmbLang");
     connect(cmbLang, &QComboBox::currentIndexChanged, this, &TfrmConfig::cmbLangChange);
+    cmbFill = Named<QComboBox>("cmbFill");
+    cmbFill->addItems({"Black", "Blurred photo"});
 
     auto* preview = new QHBoxLayout;
     preview->addWidget(edtPreview, 1);
@@ -267,6 +269,7 @@ QWidget* TfrmConfig::BuildMisPage()
     layout->addRow(Label("lblMouse", "Mouse sensitivity:"),
                    WithEnds(trbMouse, Label("lblHigh", "High"), Label("lblLow", "Low")));
     layout->addRow(Label("lblLang", "Language:"), cmbLang);
+    layout->addRow(Label("lblFill", "Background:"), cmbFill);
     return page;
 }
 
@@ -339,6 +342,7 @@ void TfrmConfig::SettingsToControls()
     chkMusicSwitch->setChecked(s.Music);
     chkRandom->setChecked(s.RandomShow);
     chkRandomPlay->setChecked(s.RandomPlay);
+    cmbFill->setCurrentIndex(s.Fill ? 1 : 0);
 }
 
 void TfrmConfig::ControlsToSettings()
@@ -379,6 +383,7 @@ void TfrmConfig::ControlsToSettings()
     s.Music = chkMusicSwitch->isChecked();
     s.RandomShow = chkRandom->isChecked();
     s.RandomPlay = chkRandomPlay->isChecked();
+    s.Fill = cmbFill->currentIndex() == 1;
 }
 
 } // namespace vm

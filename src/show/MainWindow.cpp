@@ -4,6 +4,7 @@
 #include "settings/ConfigDialog.h"
 #include "platform/OutputVolume.h"
 #include "platform/media/MediaBackend.h"
+#include "raster/BlurredFill.h"
 #include "show/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/widget/PicShow.h"
@@ -212,7 +213,11 @@ void TfrmMain::ShowPicture(const std::string& path)
     }
     previousPhoto_ = currentPhoto_;
     currentPhoto_ = path;
-    PicShow1->SetPicture(LoadPictureFitted(path, ScreenSize()));
+    const PictureSize screen = ScreenSize();
+    Bitmap picture = LoadPictureFitted(path, screen);
+    if (config_.Settings().Fill)
+        picture = FillScreenWithBlur(picture, screen.width, screen.height);
+    PicShow1->SetPicture(picture);
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
     PicShow1->Start();

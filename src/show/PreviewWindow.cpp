@@ -3,6 +3,7 @@
 #include "platform/X11Window.h"
 #include "settings/ConfigDialog.h"
 #include "show/PictureFiles.h"
+#include "raster/BlurredFill.h"
 #include "show/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/widget/PicShow.h"
@@ -93,7 +94,10 @@ void TfrmPreview::Timer1Timer()
         if (hasPhotos_) {
             photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            PicShow1->SetPicture(LoadPictureFitted(photos_[size_t(photoIndex_)], {screen.width(), screen.height()}));
+            Bitmap picture = LoadPictureFitted(photos_[size_t(photoIndex_)], {screen.width(), screen.height()});
+            if (config_->Settings().Fill)
+                picture = FillScreenWithBlur(picture, screen.width(), screen.height());
+            PicShow1->SetPicture(picture);
         }
         PicShow1->Start();
     } catch (const std::exception& e) {
