@@ -137,6 +137,8 @@ void TfrmMain::FormShow()
     PicShow1->SetPicture(desktop_);
     PicShow1->Start();
     order_->Restart();
+    otherScreens_ = std::make_unique<OtherScreens>(order_->Folders(), s, this);
+    activateWindow(); // the keys stay with the primary screen's show
     CursorStep(-1);
     // A stay of 0 never fires: the show stays on the desktop, as it always has.
     if (s.Stay > 0 && !closing_)
@@ -237,6 +239,7 @@ void TfrmMain::FormClose()
     if (music_)
         music_->MusicStop();
     Timer1->stop();
+    otherScreens_.reset();
     if (!PicShow1->Running() && !desktop_.IsEmpty()) {
         PicShow1->SetStyle(RandomStyle());
         PicShow1->SetPicture(desktop_);
@@ -247,7 +250,7 @@ void TfrmMain::FormClose()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PicShow1 && !closing_) {
+    if ((watched == PicShow1 || (otherScreens_ && otherScreens_->Owns(watched))) && !closing_) {
         if (event->type() == QEvent::MouseButtonPress) {
             close();
             return true;

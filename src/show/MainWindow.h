@@ -5,6 +5,7 @@
 #include "platform/X11Desktop.h"
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
+#include "show/OtherScreens.h"
 #include "show/ShowOrder.h"
 #include "show/music/MusicPlaylist.h"
 
@@ -60,6 +61,7 @@ private:
     bool started_ = false;
     int cursorCount_ = 0; // visible while >= 0, as the system's display count
     std::optional<ScreenSaverInhibitor> inhibitor_;
+    std::unique_ptr<OtherScreens> otherScreens_; // the show on every other screen
 };
 
 } // namespace vm
