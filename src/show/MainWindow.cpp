@@ -6,6 +6,7 @@
 #include "platform/media/MediaBackend.h"
 #include "raster/BlurredFill.h"
 #include "show/PictureLoader.h"
+#include "show/PhotoPrefetch.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/widget/PicShow.h"
 #include "transitions/widget/RasterImage.h"
@@ -37,6 +38,8 @@ Bitmap GetDesktop()
     QScreen* screen = QGuiApplication::primaryScreen();
     return BitmapFromImage(screen->grabWindow(0).toImage());
 }
+
+constexpr int kLatePhotoPollMs = 15;
 
 uint32_t TickCount()
 {
@@ -137,6 +140,7 @@ void TfrmMain::FormShow()
     PicShow1->SetPicture(desktop_);
     PicShow1->Start();
     order_->Restart();
+    RequestNextPhoto();
     otherScreens_ = std::make_unique<OtherScreens>(order_->Folders(), s, this);
     activateWindow(); // the keys stay with the primary screen's show
     CursorStep(-1);
@@ -192,15 +196,50 @@ void TfrmMain::Timer1Timer()
         return;
     }
     if (!global::Paused && !closing_)
-        Timer1->start();
+        Timer1->start(photoLate_ ? kLatePhotoPollMs : std::max(config_.Settings().Stay, 0));
+}
+
+void TfrmMain::RequestNextPhoto()
+{
+    const TShowSettings& s = config_.Settings();
+    const ShowOrderOptions options{s.RandomShow, s.UseStartPic, s.StartPicPath};
+    const PictureSize screen = ScreenSize();
+    const bool fill = s.Fill;
+    prefetch_.Request([order = order_, options, screen, fill] {
+        return PreparePhoto(order->NextPhoto(options), [&](const std::string& path) {
+            Bitmap picture = LoadPictureFitted(path, screen);
+            return fill ? FillScreenWithBlur(picture, screen.width, screen.height) : picture;
+        });
+    });
 }
 
 void TfrmMain::OnTimerShow()
 {
-    const TShowSettings& s = config_.Settings();
-    const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath});
-    if (next) // a pass that found no photo keeps the screen and tries again later
-        ShowPicture(*next);
+    // The photo was chosen and prepared during the stay; a late one (a slow disk) is
+    // waited for by polling, never by blocking.
+    std::optional<PreparedPhoto> next = prefetch_.TryTake();
+    photoLate_ = !next;
+    if (!next) {
+        if (!prefetch_.Busy())
+            RequestNextPhoto();
+        return;
+    }
+    RequestNextPhoto(); // the one after, while this one is on the screen
+    switch (next->kind) {
+    case PreparedPhoto::Kind::NoPhoto: // a pass that found no photo keeps the screen and tries again later
+        return;
+    case PreparedPhoto::Kind::Missing: // gone since its folder was read: reported at its turn
+        if (PicShow1->Running())
+            PicShow1->Stop();
+        config_.SuiMsgBox(0, "strFileNotFound", "strErr");
+        CursorStep(+1);
+        return;
+    case PreparedPhoto::Kind::Unreadable:
+        throw Error(next->error);
+    case PreparedPhoto::Kind::Ready:
+        ShowFitted(next->path, next->picture);
+        return;
+    }
 }
 
 void TfrmMain::ShowPicture(const std::string& path)
@@ -213,12 +252,19 @@ void TfrmMain::ShowPicture(const std::string& path)
         CursorStep(+1);
         return;
     }
-    previousPhoto_ = currentPhoto_;
-    currentPhoto_ = path;
     const PictureSize screen = ScreenSize();
     Bitmap picture = LoadPictureFitted(path, screen);
     if (config_.Settings().Fill)
         picture = FillScreenWithBlur(picture, screen.width, screen.height);
+    ShowFitted(path, picture);
+}
+
+void TfrmMain::ShowFitted(const std::string& path, const Bitmap& picture)
+{
+    if (PicShow1->Running())
+        PicShow1->Stop();
+    previousPhoto_ = currentPhoto_;
+    currentPhoto_ = path;
     PicShow1->SetPicture(picture);
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();

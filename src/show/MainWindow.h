@@ -6,6 +6,7 @@
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
 #include "show/OtherScreens.h"
+#include "show/PhotoPrefetch.h"
 #include "show/ShowOrder.h"
 #include "show/music/MusicPlaylist.h"
 
@@ -47,12 +48,14 @@ private:
     bool MusicStart();
     int RandomStyle() const;
     void CursorStep(int delta);
+    void RequestNextPhoto();
+    void ShowFitted(const std::string& path, const Bitmap& picture);
 
     TfrmConfig& config_;
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     Bitmap desktop_;
-    std::unique_ptr<ShowOrder> order_;
+    std::shared_ptr<ShowOrder> order_; // shared with the prefetch's job while it runs
     std::unique_ptr<MusicPlaylist> music_;
     std::string currentPhoto_;
     std::string previousPhoto_;
@@ -62,6 +65,8 @@ private:
     int cursorCount_ = 0; // visible while >= 0, as the system's display count
     std::optional<ScreenSaverInhibitor> inhibitor_;
     std::unique_ptr<OtherScreens> otherScreens_; // the show on every other screen
+    PhotoPrefetch prefetch_;                     // declared last: ends first
+    bool photoLate_ = false;                     // the step waits for its photo
 };
 
 } // namespace vm

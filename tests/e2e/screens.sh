@@ -2,10 +2,17 @@
 # End-to-end: a display of two screens (Xvfb with two -screen entries, which Qt sees
 # as two screens): the show covers both, each with its own photos, and a click on the
 # second screen ends the whole show.
-# Usage: screens.sh BUILD_DIR SOURCE_DIR
-#   (run under xvfb-run -s '-screen 0 800x600x24 -screen 1 640x480x24')
+# Usage: screens.sh BUILD_DIR SOURCE_DIR   (starts its own Xvfb: xvfb-run's status
+# after a two-screen server is not the script's)
 set -u
 . "$(dirname "$0")/lib.sh"
+
+display=99
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 800x600x24 -screen 1 640x480x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$display.0"
+for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 photos=$work/photos
 mkdir -p "$photos"
