@@ -237,7 +237,7 @@ void TfrmMain::OnTimerShow()
     case PreparedPhoto::Kind::Unreadable:
         throw Error(next->error);
     case PreparedPhoto::Kind::Ready:
-        ShowFitted(next->path, next->picture);
+        ShowFitted(next->path, std::move(next->picture));
         return;
     }
 }
@@ -256,16 +256,16 @@ void TfrmMain::ShowPicture(const std::string& path)
     Bitmap picture = LoadPictureFitted(path, screen);
     if (config_.Settings().Fill)
         picture = FillScreenWithBlur(picture, screen.width, screen.height);
-    ShowFitted(path, picture);
+    ShowFitted(path, std::move(picture));
 }
 
-void TfrmMain::ShowFitted(const std::string& path, const Bitmap& picture)
+void TfrmMain::ShowFitted(const std::string& path, Bitmap picture)
 {
     if (PicShow1->Running())
         PicShow1->Stop();
     previousPhoto_ = currentPhoto_;
     currentPhoto_ = path;
-    PicShow1->SetPicture(picture);
+    PicShow1->SetPicture(std::move(picture));
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
     PicShow1->Start();

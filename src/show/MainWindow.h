@@ -49,7 +49,7 @@ private:
     int RandomStyle() const;
     void CursorStep(int delta);
     void RequestNextPhoto();
-    void ShowFitted(const std::string& path, const Bitmap& picture);
+    void ShowFitted(const std::string& path, Bitmap picture);
 
     TfrmConfig& config_;
     TPicShow* PicShow1 = nullptr;

@@ -44,9 +44,11 @@ void TCustomPicShow::Destroy()
 
 // ---- properties -------------------------------------------------------------------
 
-void TCustomPicShow::SetPicture(const Bitmap& picture)
+void TCustomPicShow::SetPicture(const Bitmap& picture) { SetPicture(Bitmap(picture)); }
+
+void TCustomPicShow::SetPicture(Bitmap&& picture)
 {
-    picture_ = picture;
+    picture_ = std::move(picture);
     if (destroying_)
         return;
     if (autoSize_ && HasGraphic(picture_))

@@ -52,6 +52,7 @@ public:
     // Properties (GUI thread).
     const Bitmap& Picture() const { return picture_; } // empty: no graphic
     void SetPicture(const Bitmap& picture);             // copies it
+    void SetPicture(Bitmap&& picture);                  // takes it over
     void ClearPicture();
     const Bitmap& BgPicture() const { return bgPicture_; }
     void SetBgPicture(const Bitmap& picture);
