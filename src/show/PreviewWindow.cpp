@@ -8,6 +8,7 @@
 #include "toolkit/MessageBoxes.h"
 #include "transitions/widget/PicShow.h"
 #include "transitions/widget/RasterImage.h"
+#include "util/Error.h"
 #include "util/Random.h"
 
 #include <QApplication>
@@ -83,22 +84,32 @@ void TfrmPreview::FormShow()
         return;
     hasPhotos_ = GetFileList(folder, photos_);
     photoIndex_ = -1;
+    if (hasPhotos_)
+        RequestNextPhoto();
 }
 
 void TfrmPreview::Timer1Timer()
 {
     Timer1->stop();
+    std::optional<PreparedPhoto> next;
+    if (hasPhotos_) {
+        // Prepared during the stay; a late one is polled for, never waited on.
+        next = prefetch_.TryTake();
+        if (!next) {
+            if (!prefetch_.Busy())
+                RequestNextPhoto();
+            QTimer::singleShot(15, this, [this] { Timer1Timer(); });
+            return;
+        }
+        RequestNextPhoto();
+    }
     PicShow1->SetStyle(Random::Next(151));
     PicShow1->ClearScreen();
     try {
-        if (hasPhotos_) {
-            photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
-            const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            Bitmap picture = LoadPictureFitted(photos_[size_t(photoIndex_)], {screen.width(), screen.height()});
-            if (config_->Settings().Fill)
-                picture = FillScreenWithBlur(picture, screen.width(), screen.height());
-            PicShow1->SetPicture(picture);
-        }
+        if (next && next->kind != PreparedPhoto::Kind::Ready)
+            throw Error(next->error);
+        if (next)
+            PicShow1->SetPicture(std::move(next->picture));
         PicShow1->Start();
     } catch (const std::exception& e) {
         // Reported; the preview stays on its last picture.
@@ -106,6 +117,19 @@ void TfrmPreview::Timer1Timer()
         return;
     }
     Timer1->start();
+}
+
+void TfrmPreview::RequestNextPhoto()
+{
+    photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const PictureSize size{screen.width(), screen.height()};
+    const bool fill = config_->Settings().Fill;
+    prefetch_.Request([path = photos_[size_t(photoIndex_)], size, fill] {
+        Bitmap picture = LoadPictureFitted(path, size); // a missing file throws as an unreadable one
+        return PreparedPhoto{PreparedPhoto::Kind::Ready, path,
+                             fill ? FillScreenWithBlur(picture, size.width, size.height) : std::move(picture), {}};
+    });
 }
 
 void TfrmPreview::WatchHost()

@@ -3,6 +3,7 @@
 // of the preview folder in file-system order, one a second, each with a new
 // transition; the built-in picture when there is none. GUI thread only.
 #include "raster/Bitmap.h"
+#include "show/PhotoPrefetch.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -36,6 +37,7 @@ protected:
 private:
     void FormShow();
     void Timer1Timer();
+    void RequestNextPhoto();
     void WatchHost();
 
     uint64_t host_;
@@ -47,6 +49,7 @@ private:
     std::vector<std::string> photos_;
     int photoIndex_ = -1;
     bool hasPhotos_ = false;
+    PhotoPrefetch prefetch_; // the next photo, decoded while this one shows
     bool started_ = true;
     bool shown_ = false;
 };
