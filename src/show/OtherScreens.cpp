@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace vm {
 
@@ -55,7 +54,8 @@ void TScreenShow::Begin()
 {
     show();
     order_->Restart();
-    QMetaObject::invokeMethod(this, [this] { NextPhoto(); }, Qt::QueuedConnection);
+    RequestNextPhoto();
+    timer_->start(0);
 }
 
 void TScreenShow::End()
@@ -65,33 +65,43 @@ void TScreenShow::End()
         picShow_->Stop();
 }
 
+void TScreenShow::RequestNextPhoto()
+{
+    const ShowOrderOptions options{settings_.RandomShow, false, {}};
+    const PictureSize size{geometry().width(), geometry().height()};
+    const bool fill = settings_.Fill;
+    prefetch_.Request([order = order_, options, size, fill] {
+        return PreparePhoto(order->NextPhoto(options), [&](const std::string& path) {
+            Bitmap picture = LoadPictureFitted(path, size);
+            return fill ? FillScreenWithBlur(picture, size.width, size.height) : picture;
+        });
+    });
+}
+
 void TScreenShow::NextPhoto()
 {
-    // Photos that are gone or can't be read are passed over here: the primary
-    // screen's show is the one that reports.
-    const ShowOrderOptions options{settings_.RandomShow, false, {}};
-    const QSize size = geometry().size();
-    for (int tries = 0; tries < 8; ++tries) {
-        const auto path = order_->NextPhoto(options);
-        if (!path)
-            break;
-        std::error_code ec;
-        if (!std::filesystem::exists(*path, ec))
-            continue;
-        try {
-            Bitmap picture = LoadPictureFitted(*path, {size.width(), size.height()});
-            if (settings_.Fill)
-                picture = FillScreenWithBlur(picture, size.width(), size.height());
-            if (picShow_->Running())
-                picShow_->Stop();
-            picShow_->SetPicture(picture);
-            picShow_->SetStyle(Random::Next(151));
-            picShow_->Start();
-            break;
-        } catch (const std::exception&) {
-            continue;
-        }
+    if (!isVisible())
+        return;
+    std::optional<PreparedPhoto> next = prefetch_.TryTake();
+    if (!next) { // not ready yet (a slow disk): asked again shortly, never waited for
+        if (!prefetch_.Busy())
+            RequestNextPhoto();
+        timer_->start(15);
+        return;
     }
+    RequestNextPhoto();
+    // Photos gone or unreadable are passed over here: the primary screen's show is
+    // the one that reports.
+    if (next->kind != PreparedPhoto::Kind::Ready) {
+        // A pass without any photo waits a stay (at least a second) before the next.
+        timer_->start(next->kind == PreparedPhoto::Kind::NoPhoto ? std::max(settings_.Stay, 1000) : 0);
+        return;
+    }
+    if (picShow_->Running())
+        picShow_->Stop();
+    picShow_->SetPicture(std::move(next->picture));
+    picShow_->SetStyle(Random::Next(151));
+    picShow_->Start();
     if (settings_.Stay > 0 && isVisible())
         timer_->start(settings_.Stay);
 }

@@ -6,6 +6,7 @@
 // focus, and hand their mouse events to the filter the primary show gives them, so
 // the mouse rules end the whole show. GUI thread only.
 #include "settings/ShowSettings.h"
+#include "show/PhotoPrefetch.h"
 
 #include <QWidget>
 
@@ -34,11 +35,13 @@ public:
 
 private:
     void NextPhoto();
+    void RequestNextPhoto();
 
     TShowSettings settings_;
-    std::unique_ptr<ShowOrder> order_;
+    std::shared_ptr<ShowOrder> order_; // the prefetch's job uses it while it runs
     TPicShow* picShow_ = nullptr;
     QTimer* timer_ = nullptr;
+    PhotoPrefetch prefetch_; // declared last: ends first
 };
 
 class OtherScreens {
