@@ -35,24 +35,30 @@ for n in $(seq -w 1 500); do ln "$work/src-$((10#$n % 20)).jpg" "$work/photos/p$
 "$tool" store set Miscellaneous Fill 1 >/dev/null
 
 "$vistamoor" /S & show=$!
-echo "seconds,rss_kib,fds,threads"
+echo "seconds,rss_kib,fds,threads,screen_changed"
+previous=""
 end=$(( $(date +%s) + seconds )) start=$(date +%s)
 while [ "$(date +%s)" -lt "$end" ] && kill -0 $show 2>/dev/null; do
   sleep "$every"
   rss=$(awk '/^VmRSS/ {print $2}' /proc/$show/status 2>/dev/null) || break
   threads=$(awk '/^Threads/ {print $2}' /proc/$show/status)
   fds=$(ls /proc/$show/fd 2>/dev/null | wc -l)
-  echo "$(( $(date +%s) - start )),$rss,$fds,$threads"
+  screen=$(xwd -root -silent 2>/dev/null | md5sum | cut -c1-12) # the show really moves on
+  changed=0; [ "$screen" != "$previous" ] && changed=1; previous=$screen
+  echo "$(( $(date +%s) - start )),$rss,$fds,$threads,$changed"
 done | tee "$work/samples.csv"
 kill -0 $show 2>/dev/null || echo "the show ended early"
 xdotool mousemove 10 10 click 1 2>/dev/null
 timeout 20 tail --pid=$show -f /dev/null
 # After a warm-up of a fifth of the run: the spread of the resident memory.
-awk -F, 'NR > 1 { n++; rss[n] = $2; fd[n] = $3; th[n] = $4 }
+# Flatness: the means of the two halves after warm-up; single samples dip while a
+# step frees its old picture.
+awk -F, '/^[0-9]+,[0-9]+,/ { n++; rss[n] = $2; fd[n] = $3; th[n] = $4; moved += $5 }
   END {
     w = int(n / 5) + 1; lo = hi = rss[w]; sum = 0
     for (i = w; i <= n; i++) { if (rss[i] < lo) lo = rss[i]; if (rss[i] > hi) hi = rss[i]; sum += rss[i] }
-    mean = sum / (n - w + 1)
-    printf "samples %d, after warm-up: RSS %d..%d KiB (spread %.1f%% of the mean), fds %d -> %d, threads %d -> %d\n",
-      n, lo, hi, 100 * (hi - lo) / mean, fd[w], fd[n], th[w], th[n]
+    mean = sum / (n - w + 1); h = int((n + w) / 2)
+    for (i = w; i <= n; i++) if (i < h) { a += rss[i]; na++ } else { b += rss[i]; nb++ }
+    printf "samples %d (screen changed in %d), after warm-up: RSS %d..%d KiB, halves %.0f then %.0f KiB (%+.2f%%), fds %d -> %d, threads %d -> %d\n",
+      n, moved, lo, hi, a / na, b / nb, 100 * (b / nb - a / na) / (a / na), fd[w], fd[n], th[w], th[n]
   }' "$work/samples.csv"
