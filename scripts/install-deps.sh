@@ -8,14 +8,20 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
   libqt6svg6 libgl-dev libjpeg-dev zlib1g-dev libx11-dev libxext-dev libxss-dev
+  # photos: HEIC/HEIF (decoders for HEVC and AV1 come with libheif1 and libavif15 on Debian 12), AVIF, camera RAW
+  libheif-dev libavif-dev libraw-dev
   # tests, fuzzing, benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libexif-dev # benchmark only: the EXIF reader against libexif
+  libheif-examples # benchmark only: heif-convert beside our HEIC decode
   # running: fonts (CJK for the Chinese language files), sound, virtual display
   fonts-dejavu-core fonts-noto-cjk
   pulseaudio qt6-qpa-plugins libqt6multimedia6
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   pulseaudio-utils
+  # desktop: the session bus for the inhibition test, the Debian package and its checks
+  dbus-daemon dpkg-dev desktop-file-utils
+  libglib2.0-bin gsettings-desktop-schemas # gsettings: the GNOME-family wallpaper, and its end-to-end check
 )
 
 missing=()

@@ -4,7 +4,7 @@
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bench/show/step_latency_bench
 #include "show/PhotoPrefetch.h"
 #include "show/PictureLoader.h"
-#include "transitions/widget/PicShow.h"
+#include "transitions/qt/PicShow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 //   xvfb-run -s '-screen 0 3840x2160x24' build/bench/on_screen_fps_bench
 // "painted twice" is the control's former window hooks (a full repaint now, then a
 // queued full update), kept here as the baseline; "painted once" is TPicShow as it is.
-#include "transitions/widget/PicShow.h"
+#include "transitions/qt/PicShow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

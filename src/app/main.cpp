@@ -1,15 +1,21 @@
 // vistamoor: the screensaver, its settings dialog and its preview, by command line.
 #include "util/Global.h"
+#include "app/DesktopSession.h"
+#include "app/InstallFolder.h"
 #include "app/RunMode.h"
 #include "platform/Paths.h"
-#include "platform/media/MediaBackend.h"
+#include "platform/qt/MediaBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/X11Window.h"
-#include "settings/ConfigDialog.h"
-#include "show/MainWindow.h"
-#include "show/PreviewWindow.h"
+#include "dialog/qt/ConfigDialog.h"
+#include "settings/SettingsStore.h"
+#include "show/qt/MainWindow.h"
+#include "show/PictureFiles.h"
+#include "show/qt/PreviewWindow.h"
 
 #include <QApplication>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -25,12 +31,46 @@ int RunSettings(QApplication& app, const vm::StartupContext& context)
 
 int RunShow(QApplication& app, const vm::StartupContext& context)
 {
+    // Held from before the first window to after the last one: the whole show.
+    std::unique_ptr<vm::TfrmMain> show;
+    vm::DesktopSession session(vm::DesktopSession::Inhibit::Yes, [&show] {
+        if (show)
+            show->close(); // the closing steps: music off, the desktop back
+        QApplication::exit(0);
+    });
     vm::TfrmConfig config(context);
     if (config.Terminated())
         return 1;
-    vm::TfrmMain show(config);
-    show.showFullScreen();
-    return app.exec();
+    show = std::make_unique<vm::TfrmMain>(config);
+    show->showFullScreen();
+    const int status = app.exec();
+    show.reset();
+    return status;
+}
+
+// The preview and the XScreenSaver hack: the preview's slideshow inside a
+// foreign window, until the window goes or a signal comes.
+int RunInWindow(int argc, char** argv, uint32_t handle, bool hack, const vm::StartupContext& context)
+{
+    const auto host = vm::X11WindowGeometry(handle);
+    if (!host) {
+        std::cerr << "vistamoor: there is no window " << handle << " to show the "
+                  << (hack ? "photos" : "preview") << " in\n";
+        return 2;
+    }
+    vm::global::PreviewRect = {0, 0, host->width, host->height};
+    QApplication app(argc, argv);
+    app.setApplicationName("Vistamoor");
+    vm::DesktopSession session(vm::DesktopSession::Inhibit::No, [] { QApplication::exit(0); });
+    vm::TfrmPreview preview(handle, context);
+    preview.show();
+    const int status = app.exec();
+    if (session.EndedBy() == 0 && !vm::X11WindowGeometry(handle)) {
+        std::cerr << "vistamoor: window " << handle << " was closed; the " << (hack ? "show" : "preview")
+                  << " ends\n";
+        return hack ? 1 : status;
+    }
+    return status;
 }
 
 int RunPreview(int argc, char** argv, const std::string& handleText, const vm::StartupContext& context)
@@ -40,32 +80,68 @@ int RunPreview(int argc, char** argv, const std::string& handleText, const vm::S
         std::cerr << "vistamoor: \"" << handleText << "\" is not a valid window handle for the preview\n";
         return 2;
     }
-    const auto host = vm::X11WindowGeometry(*handle);
-    if (!host) {
-        std::cerr << "vistamoor: there is no window " << *handle << " to show the preview in\n";
+    return RunInWindow(argc, argv, *handle, false, context);
+}
+
+int RunHack(int argc, char** argv, const vm::CommandLine& line, const vm::StartupContext& context)
+{
+    std::string text = line.hackWindow;
+    if (line.hackRoot) {
+        // XScreenSaver hands its own window over in the environment.
+        const char* given = std::getenv("XSCREENSAVER_WINDOW");
+        text = given && *given ? given : std::to_string(vm::X11RootWindow());
+    }
+    const auto handle = vm::ParseHackWindowId(text);
+    if (!handle) {
+        std::cerr << "vistamoor: \"" << text << "\" is not a window id"
+                  << (line.hackRoot && text == "0" ? " (no X display)" : "") << "\n";
         return 2;
     }
-    vm::global::PreviewRect = {0, 0, host->width, host->height};
-    QApplication app(argc, argv);
-    app.setApplicationName("Vistamoor");
-    vm::TfrmPreview preview(*handle, context);
-    preview.show();
-    return app.exec();
+    return RunInWindow(argc, argv, *handle, true, context);
+}
+
+std::string ExecutablePath()
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const vm::CommandLine line = vm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.mode) {
+    case vm::RunMode::Help:
+        std::cout << vm::HelpText();
+        return 0;
+    case vm::RunMode::Version:
+        std::cout << vm::VersionText();
+        return 0;
+    case vm::RunMode::Usage:
+        std::cerr << vm::UsageText(line.error);
+        return 2;
+    default:
+        break;
+    }
+
     vm::PrepareMediaBackend();
     vm::SingleInstance guard;
+    if (guard.Result() == vm::SingleInstance::Outcome::Failed) {
+        std::cerr << "vistamoor: can't make sure only one copy runs: " << guard.Error() << "\n";
+        return 1;
+    }
     if (!guard.Acquired())
-        return 0; // another copy runs: end at once, silently
+        return 0; // another copy of this user runs: end at once, silently
 
-    const vm::CommandLine line = vm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     vm::global::RunModeText = line.runModeText;
     vm::global::SettingsMode = line.settingsMode;
-    const vm::StartupContext context{line.runModeText, line.settingsMode, vm::Paths::DataDir() + "/win.ini"};
+    const vm::StartupContext context{line.runModeText, line.settingsMode, vm::Paths::DataDir() + "/win.ini",
+                                     {vm::IsPictureFile, vm::PictureExtensions()}};
+    {
+        vm::SettingsStore store;
+        vm::RecordInstallFolder(store, vm::InstalledDataFolder(ExecutablePath()));
+    }
 
     switch (line.mode) {
     case vm::RunMode::Settings: {
@@ -80,8 +156,9 @@ int main(int argc, char** argv)
     }
     case vm::RunMode::Preview:
         return RunPreview(argc, argv, line.previewHandle, context);
-    case vm::RunMode::None:
+    case vm::RunMode::Hack:
+        return RunHack(argc, argv, line, context);
+    default:
         return 0;
     }
-    return 0;
 }

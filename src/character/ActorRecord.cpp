@@ -117,6 +117,8 @@ std::optional<TActorLibrary> LoadActorLibrary(std::vector<uint8_t> bytes)
     auto record = ReadActorInfo(image, *address - image.ImageBase());
     if (!record || record->version != kActorInfoVersion || record->animations.empty())
         return std::nullopt;
+    if (!PlausibleFrameSize(record->frameWidth, record->frameHeight))
+        return std::nullopt;
     library.record = std::move(*record);
     return library;
 }

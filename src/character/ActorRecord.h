@@ -25,6 +25,15 @@ std::optional<TActorInfo> ReadActorInfo(const PeImage& image, uint32_t rva);
 // nullopt when the bytes end early.
 std::optional<TActorInfo> DecodeActorInfo(std::span<const uint8_t> bytes);
 
+// Characters are drawn at icon to sprite sizes (the frog is 128 x 128); a
+// library claiming larger frames is damaged, and opening it would allocate
+// the claimed frames (65535 x 65535 is 4 GiB a frame).
+inline constexpr int kMaxFrameSide = 1024;
+constexpr bool PlausibleFrameSize(int width, int height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxFrameSide && height <= kMaxFrameSide;
+}
+
 // A library that passed validation: its image and its record.
 struct TActorLibrary {
     std::unique_ptr<PeImage> image;
@@ -33,7 +42,7 @@ struct TActorLibrary {
 
 // Validates the bytes of a library file as opening an actor does: a PE image,
 // an exported GetActorInfo in a form we can read, a record inside the image,
-// version 200 and at least one animation. nullopt when any of it fails.
+// version 200, at least one animation and a plausible frame size. nullopt when any of it fails.
 std::optional<TActorLibrary> LoadActorLibrary(std::vector<uint8_t> bytes);
 
 } // namespace vm

@@ -2,6 +2,7 @@
 
 #include "util/DelphiText.h"
 #include "util/Random.h"
+#include "util/RegularFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,20 +12,12 @@ namespace {
 
 constexpr const char* kFileNotFound = "File not found";
 constexpr const char* kNotValid = "File is not a valid actor library";
-// Far beyond any actor library; keeps a wrong file from being read whole.
-constexpr uintmax_t kMaxLibrarySize = 256u << 20;
-
+// Only a regular file within bounds::kActorLibrary, far beyond any actor
+// library: a FIFO must not block us, nor a wrong file be read whole.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName)
 {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(fileName, ec);
-    if (ec || size > kMaxLibrarySize)
-        return std::nullopt;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+    std::vector<uint8_t> bytes;
+    if (ReadRegularFile(fileName, bounds::kActorLibrary, bytes) != FileStatus::Ok)
         return std::nullopt;
     return bytes;
 }

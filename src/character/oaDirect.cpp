@@ -16,7 +16,7 @@ constexpr int kLoopCheckMs = 20;
 
 } // namespace
 
-TAssistantDirector::TAssistantDirector(ISoundOutput* sound) : engine_(actor_, sound)
+TAssistantDirector::TAssistantDirector(FrameSound* sound) : engine_(actor_, sound)
 {
     queue_.SetEnabled(false);
     actor_.OnLoad = [this](TAssistantActor&) {

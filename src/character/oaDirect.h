@@ -40,7 +40,7 @@ public:
     using IdleCallback = std::function<void(TAssistantDirector& director, int level, bool& handled)>;
 
     // Starts the thread, inactive. Frame sounds go to `sound` (null: silent), not owned.
-    explicit TAssistantDirector(ISoundOutput* sound = nullptr);
+    explicit TAssistantDirector(FrameSound* sound = nullptr);
     TAssistantDirector(const TAssistantDirector&) = delete;
     TAssistantDirector& operator=(const TAssistantDirector&) = delete;
     ~TAssistantDirector();

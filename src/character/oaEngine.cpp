@@ -9,7 +9,7 @@
 
 namespace vm {
 
-TAssistantEngine::TAssistantEngine(TAssistantActor& actor, ISoundOutput* sound) : actor_(actor), sound_(sound)
+TAssistantEngine::TAssistantEngine(TAssistantActor& actor, FrameSound* sound) : actor_(actor), sound_(sound)
 {
     thread_ = std::thread([this] { Execute(); });
     threadId_ = thread_.get_id();
@@ -243,6 +243,24 @@ bool TAssistantEngine::Exiting() const
     return exiting_;
 }
 
+TAssistantEngine::Snapshot TAssistantEngine::TakeSnapshot() const
+{
+    Snapshot s;
+    std::lock_guard lock(lock_);
+    s.serial = renderSerial_;
+    s.animation = currentAnimation_;
+    if (currentRegion_ >= 0 && size_t(currentRegion_) < regions_.size()) {
+        s.frame = currentRegion_;
+        s.region = regions_[size_t(currentRegion_)];
+    }
+    std::lock_guard canvas(canvasLock_);
+    if (!bitmap_.IsEmpty()) {
+        s.image = Bitmap(bitmap_.Width(), bitmap_.Height());
+        bitmap_.PaintTo(s.image, 0, 0);
+    }
+    return s;
+}
+
 std::optional<Region> TAssistantEngine::CurrentRegion() const
 {
     std::lock_guard lock(lock_);
@@ -265,6 +283,7 @@ void TAssistantEngine::RenderFrame(std::unique_lock<std::mutex>& lock, int frame
         bitmap_.CopyFrame(animation_, frame);
     }
     currentRegion_ = frame;
+    ++renderSerial_;
     const bool running = !stoppedEvent_;
     Wave wave;
     if (running && !mute_) {
@@ -276,7 +295,7 @@ void TAssistantEngine::RenderFrame(std::unique_lock<std::mutex>& lock, int frame
     if (running && OnFrame)
         OnFrame(*this);
     if (wave && sound_)
-        sound_->PlayWave(wave->data(), wave->size());
+        sound_->PlayWave(std::move(wave));
     lock.lock();
 }
 

@@ -20,7 +20,7 @@
 // with the old one's last frame.
 #include "character/AnimationImage.h"
 #include "character/FrameBitmap.h"
-#include "character/SoundOutput.h"
+#include "platform/FrameSound.h"
 #include "raster/Region.h"
 
 #include <atomic>
@@ -44,7 +44,7 @@ public:
 
     // Starts the thread, idle. Neither the actor nor the sound output (null:
     // silent) is owned; both outlive the engine.
-    explicit TAssistantEngine(TAssistantActor& actor, ISoundOutput* sound = nullptr);
+    explicit TAssistantEngine(TAssistantActor& actor, FrameSound* sound = nullptr);
     TAssistantEngine(const TAssistantEngine&) = delete;
     TAssistantEngine& operator=(const TAssistantEngine&) = delete;
     ~TAssistantEngine(); // Shutdown, then waits for the thread
@@ -90,6 +90,18 @@ public:
     bool Exiting() const;
     // Shape of the frame rendered last; nullopt before the first one.
     std::optional<Region> CurrentRegion() const;
+    // The frame rendered last with its shape, read together so that a window
+    // never paints one frame inside the outline of another. `serial` counts
+    // rendered frames; `animation` and `frame` name the shape for caching.
+    struct Snapshot {
+        uint64_t serial = 0;
+        uint16_t animation = 0;
+        int frame = -1;
+        Bitmap image;                 // empty before the first frame
+        std::optional<Region> region; // nullopt before the first frame
+    };
+    Snapshot TakeSnapshot() const;
+    uint64_t RenderSerial() const { return renderSerial_; }
     // How often animation data was decoded: a rewind does not decode again.
     uint32_t DecodeCount() const;
 
@@ -108,7 +120,7 @@ private:
     void ClearAnimation();
 
     TAssistantActor& actor_;
-    ISoundOutput* const sound_;
+    FrameSound* const sound_;
 
     // The engine lock: the play state below and the start/stop transitions.
     mutable std::mutex lock_;
@@ -129,6 +141,7 @@ private:
     int currentFrame_ = 0;
     int currentRegion_ = -1;
     uint32_t decodeCount_ = 0;
+    std::atomic<uint64_t> renderSerial_{0};
     std::atomic<uint16_t> speed_{100};
     std::atomic<bool> mute_{false};
 

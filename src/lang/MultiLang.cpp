@@ -13,7 +13,7 @@ void TsMultiLang::SetLangFile(const std::string& path)
 {
     langFile_ = path;
     std::error_code ec;
-    ini_ = !path.empty() && std::filesystem::is_regular_file(path, ec) ? IniFile::Load(path) : IniFile();
+    ini_ = !path.empty() && std::filesystem::is_regular_file(path, ec) ? IniFile::Load(path, bounds::kLanguageFile) : IniFile();
 }
 
 void TsMultiLang::LanguageString(std::string_view key, std::string& text) const

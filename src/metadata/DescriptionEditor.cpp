@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace vm {
 
@@ -32,13 +31,19 @@ void DescriptionEditor::Open(std::string_view photoPath)
     lineIndex_ = -1;
     loadError_.clear();
 
-    const std::string file = DescriptionFileOf(photoFolder_);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    loadError_ = DescriptionNameProblem(photoName_);
+    if (!loadError_.empty())
         return;
+    const std::string file = DescriptionFileOf(photoFolder_);
     std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
-        loadError_ = "Cannot open file \"" + file + "\". " + std::strerror(errno);
+    const FileStatus status = ReadDescriptionFile(photoFolder_, bytes);
+    if (status == FileStatus::Missing)
+        return;
+    if (status != FileStatus::Ok) {
+        const int err = errno;
+        loadError_ = "Cannot open file \"" + file + "\". "
+            + (status == FileStatus::Unreadable ? std::string(std::strerror(err))
+                                                : "It " + DescribeFileStatus(status, bounds::kDescriptionFile) + ".");
         return;
     }
     lines_ = SplitDescriptionLines(bytes);

@@ -22,7 +22,8 @@ public:
     // The show step: the photo's name and folder, the folder's lines (none
     // when there is no file) and the photo's line. A file that exists but
     // can't be read is remembered: OK then refuses to write, since writing
-    // would lose the lines we could not read.
+    // would lose the lines we could not read. So is a photo name that a line
+    // can't hold (DescriptionNameProblem).
     void Open(std::string_view photoPath);
 
     // The description to start the memo with; empty when the photo has none.

@@ -1,10 +1,10 @@
 #include "metadata/DescriptionFile.h"
 
 #include "util/AtomicFile.h"
+#include "util/RegularFile.h"
 #include "util/Error.h"
 #include "util/xStrings.h"
 
-#include <filesystem>
 
 namespace vm {
 
@@ -49,6 +49,22 @@ std::string JoinDescriptionLines(const DescriptionLines& lines)
     return out;
 }
 
+std::string DescriptionNameProblem(std::string_view photoName)
+{
+    if (photoName.find_first_of("\r\n") == std::string_view::npos)
+        return {};
+    std::string shown; // the breaks made visible, so the message stays one line
+    for (const char c : photoName)
+        shown += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    return "The name \"" + shown + "\" holds a line break, which a line of \"" + std::string(kDescriptionFileName)
+        + "\" cannot hold: nothing was written.";
+}
+
+FileStatus ReadDescriptionFile(const std::string& photoFolder, std::string& bytes)
+{
+    return ReadRegularFile(DescriptionFileOf(photoFolder), bounds::kDescriptionFile, bytes);
+}
+
 int FindDescriptionLine(const DescriptionLines& lines, std::string_view photoName)
 {
     if (photoName.empty())
@@ -69,7 +85,7 @@ std::string GetDescript(std::string_view photoPath)
 {
     const PhotoPlace place = SplitPhotoPath(photoPath);
     std::string bytes;
-    if (!ReadWholeFile(DescriptionFileOf(place.folder), bytes))
+    if (!DescriptionNameProblem(place.name).empty() || ReadDescriptionFile(place.folder, bytes) != FileStatus::Ok)
         return {};
     const DescriptionLines lines = SplitDescriptionLines(bytes);
     const int index = FindDescriptionLine(lines, place.name);
@@ -78,6 +94,9 @@ std::string GetDescript(std::string_view photoPath)
 
 void WriteDescriptionFile(const std::string& photoFolder, const DescriptionLines& lines)
 {
+    for (const std::string& line : lines)
+        if (line.find_first_of("\r\n") != std::string::npos)
+            throw Error("A line for \"" + DescriptionFileOf(photoFolder) + "\" holds a line break: nothing was written.");
     WriteFileAtomically(DescriptionFileOf(photoFolder), JoinDescriptionLines(lines));
     HideInFolder(photoFolder, kDescriptionFileName);
 }
@@ -86,8 +105,8 @@ bool HideInFolder(const std::string& folder, std::string_view fileName)
 {
     const std::string listPath = folder + ".hidden";
     std::string list;
-    std::error_code ec;
-    if (std::filesystem::exists(listPath, ec) && !ReadWholeFile(listPath, list))
+    const FileStatus status = ReadRegularFile(listPath, bounds::kHiddenList, list);
+    if (status != FileStatus::Ok && status != FileStatus::Missing)
         return false;
     for (const std::string& line : SplitDescriptionLines(list))
         if (line == fileName)

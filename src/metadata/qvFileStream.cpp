@@ -1,6 +1,7 @@
 #include "metadata/qvFileStream.h"
 
 #include "util/Error.h"
+#include "util/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,9 +13,13 @@ namespace vm {
 TqvFileStream::TqvFileStream(const std::string& fileName)
     : FFileName(fileName)
 {
-    FFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (FFile < 0)
-        throw Error("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    // A FIFO named like a photo would block here for ever, a device feed us without end.
+    FileStatus status;
+    RegularFile file = RegularFile::Open(fileName, status);
+    if (!file.IsOpen())
+        throw Error("Cannot open file \"" + fileName + "\". "
+                    + (status == FileStatus::NotRegular ? std::string("It is not a regular file.") : std::strerror(errno)));
+    FFile = file.Release();
     FBufferCount = int32_t(ReadAt(0, FBuffer, FBufferSize));
 }
 

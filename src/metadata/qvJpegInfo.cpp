@@ -31,6 +31,15 @@ void TqvExifStream::SetPosition(int64_t offset)
     TqvFileStream::SetPosition(offset);
 }
 
+void TqvExifStream::Spend(int64_t bytes)
+{
+    if (bytes > budget_) {
+        budget_ = 0;
+        throw Error("Exif data read more than once");
+    }
+    budget_ -= bytes;
+}
+
 bool TqvExifStream::ReadIFD(uint32_t offset, uint8_t kind, TagLines& list)
 {
     try {
@@ -53,9 +62,11 @@ bool TqvExifStream::ReadIFDEntries(uint32_t offset, uint8_t kind, TagLines& list
     } nesting(depth_);
 
     SetPosition(int64_t(FTiffStart) + offset);
+    Spend(2 + 4);
     const uint16_t entries = ReadWord();
     std::string text;
     for (unsigned i = 0; i < entries; ++i) {
+        Spend(12);
         const int64_t entry = Position();
         const uint16_t tag = ReadWord();
         const uint16_t type = ReadWord();
@@ -102,6 +113,8 @@ void TqvExifStream::JumpToItems(uint32_t count, unsigned itemSize, uint32_t valu
     SetPosition(int64_t(FTiffStart) + value);
     if (count <= 0x7FFFFFFF && uint64_t(value) + uint64_t(count) * itemSize > uint64_t(kSegmentReach) + 1)
         throw Error("Exif section out of bounds");
+    if (count <= 0x7FFFFFFF)
+        Spend(int64_t(count) * itemSize);
 }
 
 bool TqvExifStream::ValueText(uint16_t type, uint32_t count, uint32_t value, int64_t entry, std::string& text)

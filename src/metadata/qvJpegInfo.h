@@ -32,13 +32,23 @@ public:
 
     uint32_t FTiffStart = 0;
 
+    // The bytes one walk may take in: twice what one segment can hold. Real
+    // files keep their entries and values apart, so each byte is taken in once;
+    // a crafted block whose thousands of entries all point at one big value
+    // would otherwise print that value thousands of times (60 KB into 900 MB).
+    static constexpr int64_t kReadBudget = 2 * 65536;
+
 private:
+    // Counts `bytes` against kReadBudget; raises "Exif data read more than once"
+    // when the budget is spent, which fails the directory being read.
+    void Spend(int64_t bytes);
     bool ReadIFDEntries(uint32_t offset, uint8_t kind, TagLines& list);
     bool ValueText(uint16_t type, uint32_t count, uint32_t value, int64_t entry, std::string& text);
     void JumpToItems(uint32_t count, unsigned itemSize, uint32_t value, int64_t entry, int64_t inlineLimit);
 
     std::set<uint32_t> visited_; // directory offsets read so far: a chain that loops back fails
     int depth_ = 0;
+    int64_t budget_ = kReadBudget;
 };
 
 // True when the file is a JPEG whose first APP1 segment holds EXIF data and

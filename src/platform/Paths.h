@@ -11,7 +11,14 @@ std::string SettingsFile();
 // Our stand-in for the Windows folder (wallpaper bitmap, "win.ini"):
 // $XDG_DATA_HOME/vistamoor, else ~/.local/share/vistamoor.
 std::string DataDir();
-// Folder for the single-instance lock: $XDG_RUNTIME_DIR, else the temp folder.
+// The user's private folder for the single-instance lock: $XDG_RUNTIME_DIR when
+// it is a folder of this user that nobody else may enter, else
+// "vistamoor-<uid>" in the temp folder (made by MakePrivateFolder).
 std::string RuntimeDir();
+
+// Makes `folder` (mode 0700) unless it exists, and checks that it is a real
+// folder of this user closed to others (tightening its mode if it is ours).
+// Returns why it can't be used, or "" when it can.
+std::string MakePrivateFolder(const std::string& folder);
 
 } // namespace vm::Paths

@@ -25,3 +25,22 @@ double FreeMemoryPercent()
 }
 
 } // namespace vm
+
+namespace vm {
+
+unsigned long long AvailableMemoryBytes()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        unsigned long long kib = 0;
+        fields >> name >> kib;
+        if (name == "MemAvailable:")
+            return kib * 1024;
+    }
+    return 0;
+}
+
+} // namespace vm

@@ -6,3 +6,10 @@ namespace vm {
 double FreeMemoryPercent();
 
 } // namespace vm
+
+namespace vm {
+
+// MemAvailable from /proc/meminfo in bytes; 0 when unknown.
+unsigned long long AvailableMemoryBytes();
+
+} // namespace vm

@@ -13,52 +13,84 @@ using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
 
 DisplayPtr OpenDisplay() { return DisplayPtr(XOpenDisplay(nullptr), XCloseDisplay); }
 
+bool HasDpms(Display* display)
+{
+    int event = 0, error = 0;
+    return DPMSQueryExtension(display, &event, &error) && DPMSCapable(display);
+}
+
+// DPMS on or off as it was before our first change; unset while unchanged.
+std::optional<bool> dpmsBefore;
+
+// Switches DPMS on or off, remembering the state before the first change.
+void SetDpms(Display* display, bool on)
+{
+    CARD16 level = 0;
+    BOOL enabled = False;
+    DPMSInfo(display, &level, &enabled);
+    if (!dpmsBefore)
+        dpmsBefore = enabled != False;
+    if (on)
+        DPMSEnable(display);
+    else
+        DPMSDisable(display);
+}
+
 } // namespace
 
 ScreenSaverInhibitor::ScreenSaverInhibitor()
 {
-    DisplayPtr display = OpenDisplay();
-    if (!display)
+    display_ = XOpenDisplay(nullptr);
+    if (!display_)
         return;
-    int event = 0, error = 0;
-    if (XScreenSaverQueryExtension(display.get(), &event, &error)) {
-        XScreenSaverSuspend(display.get(), True);
+    int event = 0, error = 0, major = 0, minor = 0;
+    // Suspension needs version 1.1 of the extension; it holds the DPMS timer too.
+    if (XScreenSaverQueryExtension(display_, &event, &error) && XScreenSaverQueryVersion(display_, &major, &minor) &&
+        (major > 1 || (major == 1 && minor >= 1))) {
+        XScreenSaverSuspend(display_, True);
         suspended_ = true;
+    } else if (HasDpms(display_)) {
+        SetDpms(display_, false);
     }
-    if (DPMSQueryExtension(display.get(), &event, &error) && DPMSCapable(display.get())) {
-        CARD16 level = 0;
-        BOOL on = False;
-        DPMSInfo(display.get(), &level, &on);
-        dpmsWasOn_ = on;
-        if (on)
-            DPMSDisable(display.get());
-    }
-    XResetScreenSaver(display.get());
-    XFlush(display.get());
+    XResetScreenSaver(display_);
+    XSync(display_, False);
 }
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor()
 {
-    DisplayPtr display = OpenDisplay();
-    if (!display)
+    if (!display_)
         return;
     if (suspended_)
-        XScreenSaverSuspend(display.get(), False);
-    if (dpmsWasOn_)
-        DPMSEnable(display.get());
-    XFlush(display.get());
+        XScreenSaverSuspend(display_, False);
+    XSync(display_, False);
+    XCloseDisplay(display_);
+    RestoreDisplaySettings();
 }
 
 bool MonitorLowPower()
 {
     DisplayPtr display = OpenDisplay();
-    int event = 0, error = 0;
-    if (!display || !DPMSQueryExtension(display.get(), &event, &error) || !DPMSCapable(display.get()))
+    if (!display || !HasDpms(display.get()))
         return false;
-    DPMSEnable(display.get());
+    SetDpms(display.get(), true);
     const bool ok = DPMSForceLevel(display.get(), DPMSModeStandby);
-    XFlush(display.get());
+    XSync(display.get(), False);
     return ok;
+}
+
+void RestoreDisplaySettings()
+{
+    if (!dpmsBefore)
+        return;
+    DisplayPtr display = OpenDisplay();
+    if (!display || !HasDpms(display.get()))
+        return;
+    if (*dpmsBefore)
+        DPMSEnable(display.get());
+    else
+        DPMSDisable(display.get());
+    XSync(display.get(), False);
+    dpmsBefore.reset();
 }
 
 void SkipTaskbar(uint64_t windowId)
@@ -83,6 +115,22 @@ void SkipTaskbar(uint64_t windowId)
     XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XFlush(display.get());
+}
+
+std::optional<ScreenSaverState> QueryScreenSaver()
+{
+    DisplayPtr display = OpenDisplay();
+    int event = 0, error = 0;
+    if (!display || !XScreenSaverQueryExtension(display.get(), &event, &error))
+        return std::nullopt;
+    XScreenSaverInfo info{};
+    if (!XScreenSaverQueryInfo(display.get(), DefaultRootWindow(display.get()), &info))
+        return std::nullopt;
+    ScreenSaverState result;
+    result.state = info.state == ScreenSaverOn ? "on" : info.state == ScreenSaverOff ? "off" : "disabled";
+    result.idleMs = info.idle;
+    result.untilMs = info.til_or_since;
+    return result;
 }
 
 } // namespace vm

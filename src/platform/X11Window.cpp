@@ -38,3 +38,17 @@ std::optional<WindowGeometry> X11WindowGeometry(uint64_t windowId)
 }
 
 } // namespace vm
+
+namespace vm {
+
+uint64_t X11RootWindow()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    const uint64_t root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return root;
+}
+
+} // namespace vm

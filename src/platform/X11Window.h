@@ -14,3 +14,10 @@ struct WindowGeometry {
 std::optional<WindowGeometry> X11WindowGeometry(uint64_t windowId);
 
 } // namespace vm
+
+namespace vm {
+
+// The root window of the default screen; 0 when there is no display.
+uint64_t X11RootWindow();
+
+} // namespace vm

@@ -42,7 +42,7 @@ void WriteRow(SettingsStore& store, const ConfigRow& row, const TShowSettings& s
 void ReadMusicList(const SettingsStore& store, std::vector<std::string>& list)
 {
     list.clear();
-    const int32_t count = store.ReadInteger("Music", "MusicCounter", 0);
+    const int32_t count = store.ReadCount("Music", "MusicCounter");
     for (int32_t i = 0; i < count; ++i) {
         std::string path = store.ReadString("Music", "Music" + std::to_string(i));
         if (!path.empty())
@@ -52,10 +52,12 @@ void ReadMusicList(const SettingsStore& store, std::vector<std::string>& list)
 
 void WriteMusicList(SettingsStore& store, const std::vector<std::string>& list)
 {
-    store.EraseSection("Music");
-    store.WriteInteger("Music", "MusicCounter", int32_t(list.size()));
-    for (size_t i = 0; i < list.size(); ++i)
-        store.WriteString("Music", "Music" + std::to_string(i), list[i]);
+    store.Transaction([&] {
+        store.EraseSection("Music");
+        store.WriteInteger("Music", "MusicCounter", int32_t(list.size()));
+        for (size_t i = 0; i < list.size(); ++i)
+            store.WriteString("Music", "Music" + std::to_string(i), list[i]);
+    });
 }
 
 void ReadConfig(const SettingsStore& store, TShowSettings& settings)
@@ -70,10 +72,22 @@ void ReadConfig(const SettingsStore& store, TShowSettings& settings)
 
 void WriteConfig(SettingsStore& store, const TShowSettings& settings)
 {
-    WriteMusicList(store, settings.MusicList);
-    for (const ConfigRow& row : ConfigRows())
-        if ((row.use & kWrittenByConfig) && !(row.skipWrite && row.skipWrite(settings)))
-            WriteRow(store, row, settings);
+    store.Transaction([&] {
+        WriteMusicList(store, settings.MusicList);
+        for (const ConfigRow& row : ConfigRows())
+            if ((row.use & kWrittenByConfig) && !(row.skipWrite && row.skipWrite(settings)))
+                WriteRow(store, row, settings);
+    });
+}
+
+std::string MissingInstallPathMessage(const SettingsStore& store)
+{
+    std::string message = "Can not found language files, Vistamoor Exit now!";
+    if (!store.LoadProblem().empty())
+        message = store.LoadProblem() + "\n\n" + message;
+    else
+        message += "\n\n(\"InstallPath\" is missing from section \"Miscellaneous\" of \"" + store.Path() + "\".)";
+    return message;
 }
 
 } // namespace vm

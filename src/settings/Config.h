@@ -10,12 +10,17 @@ namespace vm {
 // stores the same list back on OK.
 void ReadConfig(const SettingsStore& store, TShowSettings& settings);
 
-// Stores what the dialog's OK confirms, in the fixed order of the rows. The
-// photo folders are stored by their tree, not here.
+// Stores what the dialog's OK confirms, in the fixed order of the rows, as one
+// write of the file. The photo folders are stored by their tree, not here: OK
+// runs both inside one SettingsStore::Transaction.
 void WriteConfig(SettingsStore& store, const TShowSettings& settings);
 
 // The music list alone: the section is erased first, so no stale entry stays.
 void ReadMusicList(const SettingsStore& store, std::vector<std::string>& list);
 void WriteMusicList(SettingsStore& store, const std::vector<std::string>& list);
+
+// The message when the store has no "InstallPath": the language files cannot be
+// found, and when the settings file itself is at fault, what is wrong with which file.
+std::string MissingInstallPathMessage(const SettingsStore& store);
 
 } // namespace vm

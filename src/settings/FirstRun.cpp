@@ -4,6 +4,7 @@
 #include "util/xFonts.h"
 
 #include <array>
+#include <ostream>
 
 namespace vm {
 namespace {
@@ -22,6 +23,9 @@ constexpr std::array<CaptionStyle, 3> kStyles{{
     {"GrassGreen", 196, 65408, 8454016, 0x800000}, // navy
 }};
 
+void WriteFirstRunValues(SettingsStore& store, const std::string& installDir, int languageClass,
+                         const TsMultiLang& language);
+
 } // namespace
 
 std::string MemoText(std::initializer_list<std::string> lines)
@@ -34,6 +38,14 @@ std::string MemoText(std::initializer_list<std::string> lines)
 
 void FirstRunSetup(SettingsStore& store, const std::string& installDir, int languageClass,
                    const TsMultiLang& language)
+{
+    store.Transaction([&] { WriteFirstRunValues(store, installDir, languageClass, language); });
+}
+
+namespace {
+
+void WriteFirstRunValues(SettingsStore& store, const std::string& installDir, int languageClass,
+                         const TsMultiLang& language)
 {
     store.WriteString("Assistant", "AssistantPath", installDir + "rudiva.elf");
     store.WriteString("PhotoRoot", "1", "*" + installDir + "Demo");
@@ -65,6 +77,8 @@ void FirstRunSetup(SettingsStore& store, const std::string& installDir, int lang
     store.WriteString("Descript", "NoExifFormat", lines("strMemNoExifLine"));
 }
 
+} // namespace
+
 bool CheckWinini(const std::string& winIniPath)
 {
     IniFile ini = IniFile::Load(winIniPath);
@@ -78,6 +92,17 @@ bool CheckWinini(const std::string& winIniPath)
     if (changed)
         ini.Save(winIniPath);
     return changed;
+}
+
+bool CheckWininiOrWarn(const std::string& winIniPath, std::ostream& err)
+{
+    try {
+        CheckWinini(winIniPath);
+        return true;
+    } catch (const std::exception& e) {
+        err << "vistamoor: " << e.what() << "\n";
+        return false;
+    }
 }
 
 } // namespace vm

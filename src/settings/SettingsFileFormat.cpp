@@ -70,22 +70,63 @@ std::string Unescape(std::string_view text, bool& clean)
     return out;
 }
 
-template <typename List, typename Name>
-auto FindByName(List& list, Name name) -> decltype(&list.front())
-{
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& item) { return SameText(item.name, name); });
-    return it == list.end() ? nullptr : &*it;
-}
-
 } // namespace
 
-const SettingsSection* SettingsData::Find(std::string_view section) const { return FindByName(sections, section); }
-SettingsSection* SettingsData::Find(std::string_view section) { return FindByName(sections, section); }
+const SettingsValue* SettingsSection::Find(std::string_view name) const
+{
+    const auto it = index_.find(UpperCase(name));
+    return it == index_.end() ? nullptr : &values[it->second];
+}
+
+SettingsValue* SettingsSection::Find(std::string_view name)
+{
+    const auto it = index_.find(UpperCase(name));
+    return it == index_.end() ? nullptr : &values[it->second];
+}
+
+bool SettingsSection::Add(std::string_view name, std::string_view text)
+{
+    if (!index_.try_emplace(UpperCase(name), values.size()).second)
+        return false;
+    values.push_back({std::string(name), std::string(text)});
+    return true;
+}
+
+const SettingsSection* SettingsData::Find(std::string_view section) const
+{
+    const auto it = index_.find(UpperCase(section));
+    return it == index_.end() ? nullptr : &sections[it->second];
+}
+
+SettingsSection* SettingsData::Find(std::string_view section)
+{
+    const auto it = index_.find(UpperCase(section));
+    return it == index_.end() ? nullptr : &sections[it->second];
+}
 
 const SettingsValue* SettingsData::Find(std::string_view section, std::string_view name) const
 {
     const SettingsSection* s = Find(section);
-    return s ? FindByName(s->values, name) : nullptr;
+    return s ? s->Find(name) : nullptr;
+}
+
+void SettingsData::Reindex()
+{
+    index_.clear();
+    for (size_t i = 0; i < sections.size(); ++i)
+        index_.emplace(UpperCase(sections[i].name), i);
+}
+
+SettingsSection& SettingsData::AddSection(std::string_view section, bool* existed)
+{
+    const auto [it, added] = index_.try_emplace(UpperCase(section), sections.size());
+    if (existed)
+        *existed = !added;
+    if (added) {
+        sections.emplace_back();
+        sections.back().name = std::string(section);
+    }
+    return sections[it->second];
 }
 
 void SettingsData::Set(std::string_view section, std::string_view name, std::string_view text)
@@ -93,28 +134,43 @@ void SettingsData::Set(std::string_view section, std::string_view name, std::str
     SettingsSection* s = Find(section);
     if (!s) {
         // Sections stand in name order, as registry keys enumerate, so that
-        // erasing and rewriting a section leaves the file as it was.
+        // erasing and rewriting a section leaves the file as it was. New
+        // sections are rare, so the index is simply rebuilt.
+        const std::string upper = UpperCase(section);
         auto at = std::find_if(sections.begin(), sections.end(),
-                               [&](const SettingsSection& other) { return UpperCase(other.name) > UpperCase(section); });
-        s = &*sections.insert(at, SettingsSection{std::string(section), {}});
+                               [&](const SettingsSection& other) { return UpperCase(other.name) > upper; });
+        at = sections.insert(at, SettingsSection{});
+        at->name = std::string(section);
+        Reindex();
+        s = &*at;
     }
-    if (SettingsValue* v = FindByName(s->values, name))
+    if (SettingsValue* v = s->Find(name))
         v->text = text;
     else
-        s->values.push_back({std::string(name), std::string(text)});
+        s->Add(name, text);
 }
 
 void SettingsData::Erase(std::string_view section)
 {
-    std::erase_if(sections, [&](const SettingsSection& s) { return SameText(s.name, section); });
+    if (Find(section)) {
+        std::erase_if(sections, [&](const SettingsSection& s) { return SameText(s.name, section); });
+        Reindex();
+    }
 }
 
 ParsedSettings ParseSettings(std::string_view text)
 {
     ParsedSettings parsed;
+    size_t lineNumber = 0;
+    auto complain = [&](const char* what) {
+        if (parsed.problem.empty())
+            parsed.problem = "line " + std::to_string(lineNumber) + " " + what;
+        parsed.clean = false;
+    };
     SettingsSection* current = nullptr;
     size_t start = 0;
     while (start < text.size()) {
+        ++lineNumber;
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
@@ -125,33 +181,35 @@ ParsedSettings ParseSettings(std::string_view text)
         if (line.empty() || line.front() == ';')
             continue;
 
+        bool clean = true;
         if (line.front() == '[') {
             const size_t close = line.rfind(']');
             if (close == std::string_view::npos || close + 1 != line.size()) {
-                parsed.clean = false;
+                complain("is a broken section header");
                 current = nullptr;
                 continue;
             }
-            const std::string name = Unescape(line.substr(1, close - 1), parsed.clean);
-            current = parsed.data.Find(name);
-            if (current)
-                parsed.clean = false; // duplicate section: merged into the first
-            else
-                current = &parsed.data.sections.emplace_back(SettingsSection{name, {}});
+            const std::string name = Unescape(line.substr(1, close - 1), clean);
+            if (!clean)
+                complain("has a broken escape");
+            bool existed = false;
+            current = &parsed.data.AddSection(name, &existed);
+            if (existed)
+                complain("repeats a section"); // merged into the first
             continue;
         }
 
         const size_t eq = line.find('=');
         if (!current || eq == std::string_view::npos) {
-            parsed.clean = false;
+            complain(current ? "is neither a section, a value nor a comment" : "stands before any section");
             continue;
         }
-        const std::string name = Unescape(line.substr(0, eq), parsed.clean);
-        if (FindByName(current->values, name)) {
-            parsed.clean = false; // duplicate value: the first one counts
-            continue;
-        }
-        current->values.push_back({name, Unescape(line.substr(eq + 1), parsed.clean)});
+        const std::string name = Unescape(line.substr(0, eq), clean);
+        const std::string value = Unescape(line.substr(eq + 1), clean);
+        if (!clean)
+            complain("has a broken escape");
+        if (!current->Add(name, value))
+            complain("repeats a value"); // the first one counts
     }
     return parsed;
 }

@@ -13,6 +13,7 @@
 // spelling written is kept.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vm {
@@ -23,10 +24,21 @@ struct SettingsValue {
     bool operator==(const SettingsValue&) const = default;
 };
 
+// Lookups go through a hash of the upper-cased names, so that reading a file of
+// tens of thousands of values stays linear. Change the lists only through Add,
+// Set and Erase, which keep the hashes in step; read them freely.
 struct SettingsSection {
     std::string name;
     std::vector<SettingsValue> values;
-    bool operator==(const SettingsSection&) const = default;
+
+    const SettingsValue* Find(std::string_view name) const;
+    SettingsValue* Find(std::string_view name);
+    // Appends a value; false (and nothing added) when the name is taken.
+    bool Add(std::string_view name, std::string_view text);
+    bool operator==(const SettingsSection& other) const { return name == other.name && values == other.values; }
+
+private:
+    std::unordered_map<std::string, size_t> index_; // upper-case name -> values position
 };
 
 struct SettingsData {
@@ -37,8 +49,15 @@ struct SettingsData {
     const SettingsValue* Find(std::string_view section, std::string_view name) const;
     // Creates the section and the value when missing; an existing value keeps its place.
     void Set(std::string_view section, std::string_view name, std::string_view text);
+    // Appends a section after the others (file order when parsing); returns the
+    // existing one when the name is taken.
+    SettingsSection& AddSection(std::string_view section, bool* existed = nullptr);
     void Erase(std::string_view section);
-    bool operator==(const SettingsData&) const = default;
+    bool operator==(const SettingsData& other) const { return sections == other.sections; }
+
+private:
+    void Reindex();
+    std::unordered_map<std::string, size_t> index_; // upper-case name -> sections position
 };
 
 struct ParsedSettings {
@@ -47,6 +66,8 @@ struct ParsedSettings {
     // "=", bad escapes, duplicate sections or values. Such a file is kept as a
     // copy before it is first overwritten.
     bool clean = true;
+    // The first thing that was wrong, with its line number, for messages.
+    std::string problem;
 };
 
 ParsedSettings ParseSettings(std::string_view text);

@@ -3,7 +3,13 @@
 #include "platform/Paths.h"
 #include "util/AtomicFile.h"
 #include "util/DelphiText.h"
+#include "util/Error.h"
+#include "util/RegularFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -15,24 +21,43 @@ struct SettingsStore::Document {
     SettingsData data;
     std::string unreadableOriginal; // the bytes of a file that did not parse cleanly
     bool keepOriginal = false;
+    bool moveOriginalAside = false; // a file too big or unreadable: never read, so moved, not copied
+    std::string loadProblem;
+    int transactionDepth = 0;
 
     // Applies `change`, then writes the file; on failure both stay as they were.
+    // Inside a transaction the write waits for its end.
     template <typename Change>
     void Modify(Change change)
     {
+        if (transactionDepth > 0) {
+            change(data);
+            return;
+        }
         SettingsData before = data;
         change(data);
         try {
-            if (keepOriginal) {
-                WriteFileAtomically(path + ".broken-" + Timestamp(), unreadableOriginal);
-                keepOriginal = false;
-                unreadableOriginal.clear();
-            }
-            WriteFileAtomically(path, SerializeSettings(data));
+            Save();
         } catch (...) {
             data = std::move(before);
             throw;
         }
+    }
+
+    void Save()
+    {
+        if (moveOriginalAside) {
+            const std::string aside = path + ".broken-" + Timestamp();
+            if (::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT)
+                throw Error("Cannot write \"" + path + "\": cannot move the unreadable file aside: " + std::strerror(errno));
+            moveOriginalAside = false;
+        }
+        if (keepOriginal) {
+            WriteFileAtomically(path + ".broken-" + Timestamp(), unreadableOriginal);
+            keepOriginal = false;
+            unreadableOriginal.clear();
+        }
+        WriteFileAtomically(path, SerializeSettings(data));
     }
 
     static std::string Timestamp()
@@ -72,13 +97,21 @@ SettingsStore::SettingsStore(const std::string& path)
         auto doc = std::make_shared<Document>();
         doc->path = p;
         std::string bytes;
-        if (ReadWholeFile(p, bytes)) {
+        const FileStatus status = ReadRegularFile(p, bounds::kSettingsFile, bytes);
+        if (status == FileStatus::Ok) {
             ParsedSettings parsed = ParseSettings(bytes);
             doc->data = std::move(parsed.data);
             if (!parsed.clean) {
                 doc->keepOriginal = true;
                 doc->unreadableOriginal = std::move(bytes);
+                doc->loadProblem = "The settings file \"" + p + "\" is damaged: " + parsed.problem + ".";
             }
+        } else if (status != FileStatus::Missing) {
+            // Not read at all. A FIFO or device is never written through: the first
+            // write's rename puts a file in its place; a file we could not read is
+            // moved aside whole first.
+            doc->loadProblem = "The settings file \"" + p + "\" " + DescribeFileStatus(status, bounds::kSettingsFile) + ".";
+            doc->moveOriginalAside = status == FileStatus::TooLarge || status == FileStatus::Unreadable;
         }
         return doc;
     });
@@ -99,6 +132,35 @@ int32_t SettingsStore::ReadInteger(std::string_view section, std::string_view na
 bool SettingsStore::ReadBool(std::string_view section, std::string_view name, bool fallback) const
 {
     return ReadInteger(section, name, fallback ? 1 : 0) != 0;
+}
+
+int32_t SettingsStore::ReadCount(std::string_view section, std::string_view name) const
+{
+    const SettingsSection* s = doc_->data.Find(section);
+    if (!s)
+        return 0;
+    const int64_t held = int64_t(s->values.size());
+    return int32_t(std::clamp<int64_t>(ReadInteger(section, name, 0), 0, held));
+}
+
+void SettingsStore::Transaction(const std::function<void()>& changes)
+{
+    Document& doc = *doc_;
+    if (doc.transactionDepth > 0) {
+        changes();
+        return;
+    }
+    SettingsData before = doc.data;
+    ++doc.transactionDepth;
+    try {
+        changes();
+        --doc.transactionDepth;
+        doc.Save();
+    } catch (...) {
+        doc.transactionDepth = 0;
+        doc.data = std::move(before);
+        throw;
+    }
 }
 
 void SettingsStore::WriteString(std::string_view section, std::string_view name, std::string_view text)
@@ -138,5 +200,6 @@ bool SettingsStore::ValueExists(std::string_view section, std::string_view name)
 
 const SettingsData& SettingsStore::Data() const { return doc_->data; }
 const std::string& SettingsStore::Path() const { return doc_->path; }
+const std::string& SettingsStore::LoadProblem() const { return doc_->loadProblem; }
 
 } // namespace vm

@@ -1,11 +1,20 @@
 #include "show/JpegDecoder.h"
 
+#include "show/ExifOrientation.h"
+#include "show/OrientedFit.h"
+#include "show/PictureBounds.h"
 #include "util/Error.h"
+#include "util/RegularFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
-#include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 namespace vm {
 namespace {
@@ -13,8 +22,17 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+    char message[JMSG_LENGTH_MAX + 64];
+    bool refused; // a bound of ours, not a fault of the data
 };
+
+[[noreturn]] void Fail(j_common_ptr cinfo, const char* text)
+{
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(errors->message, sizeof errors->message, "%s", text);
+    errors->refused = true;
+    std::longjmp(errors->jump, 1);
+}
 
 void OnError(j_common_ptr cinfo)
 {
@@ -23,7 +41,24 @@ void OnError(j_common_ptr cinfo)
     std::longjmp(errors->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {} // warnings (a truncated file) are not errors
+// A file cut short would show a grey band where its end is missing: refused.
+// The library's other warnings (slightly corrupt data) still show the picture.
+void OnMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        Fail(cinfo, "the file ends before its picture is complete");
+}
+
+// Called by the library as it works: a file of thousands of scans is stopped
+// early instead of keeping the show busy for minutes.
+void OnProgress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        char text[96];
+        std::snprintf(text, sizeof text, "it has more than %d scans, far more than any real photo", kMaxJpegScans);
+        Fail(cinfo, text);
+    }
+}
 
 // Adobe CMYK JPEGs store inverted ink values.
 Pixel FromInvertedCmyk(const JSAMPLE* p)
@@ -42,64 +77,103 @@ void CreateDecompress(jpeg_decompress_struct& cinfo, ErrorManager& errors)
     jpeg_create_decompress(&cinfo);
 }
 
-// The decode, with its error jumps kept inside one function without C++ objects
-// that need destructors between setjmp and longjmp.
+// What a progressive picture keeps while it decodes: every DCT coefficient.
+uint64_t CoefficientBytes(const jpeg_decompress_struct& cinfo)
+{
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        bytes += uint64_t(cinfo.comp_info[c].width_in_blocks + 1) * (cinfo.comp_info[c].height_in_blocks + 1) *
+                 DCTSIZE2 * sizeof(JCOEF);
+    return bytes;
+}
+
+Orientation SavedOrientation(const jpeg_decompress_struct& cinfo)
+{
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1) {
+            const Orientation o = ExifOrientationOfApp1(m->data, m->data_length);
+            if (o != 1)
+                return o;
+        }
+    return 1;
+}
+
+// Everything the decode needs that outlives the jumps: no C++ object with a
+// destructor lives between setjmp and longjmp inside Decode.
+struct DecodeState {
+    std::optional<OrientedFit> fit;
+    std::vector<JSAMPLE> row;
+    std::string refusal; // a bound the picture broke, found before decoding
+};
+
 bool Decode(j_decompress_ptr cinfo, ErrorManager& errors, void (*attach)(j_decompress_ptr, void*), void* source,
-            PictureSize screen, Bitmap& out, std::vector<JSAMPLE>& row, std::vector<int>& columns)
+            PictureSize screen, Orientation forced, DecodeState& state)
 {
     if (setjmp(errors.jump))
         return false;
     attach(cinfo, source); // an empty input is already an error
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
-    const PictureSize picture{int(cinfo->image_width), int(cinfo->image_height)};
-    const PictureSize fitted = FittedSize(picture, screen);
-    cinfo->scale_num = unsigned(JpegScaleFor(picture, fitted));
+    const PictureSize stored{int(cinfo->image_width), int(cinfo->image_height)};
+    const Orientation orientation = forced != 0 ? forced : SavedOrientation(*cinfo);
+    const PictureSize fitted = FittedSize(UprightSize(stored, orientation), screen);
+    cinfo->scale_num = unsigned(JpegScaleFor(stored, UprightSize(fitted, orientation)));
     cinfo->scale_denom = 8;
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    jpeg_calc_output_dimensions(cinfo);
+    // A progressive picture holds all its coefficients; a sequential one a few rows.
+    const uint64_t cost = (cinfo->progressive_mode ? CoefficientBytes(*cinfo) : uint64_t(cinfo->output_width) * 4 * 16) +
+                          uint64_t(fitted.width) * uint64_t(fitted.height) * sizeof(Pixel);
+    try {
+        CheckPictureCost(stored, cost);
+    } catch (const Error& e) {
+        state.refusal = e.what();
+        return false;
+    }
+    cinfo->mem->max_memory_to_use = long(std::min<uint64_t>(DecodeMemoryBudget(), uint64_t(LONG_MAX)));
     jpeg_start_decompress(cinfo);
 
-    const int decodedWidth = int(cinfo->output_width), decodedHeight = int(cinfo->output_height);
-    out = Bitmap(fitted.width, fitted.height);
-    row.resize(size_t(decodedWidth) * 4);
-    columns.resize(size_t(fitted.width));
-    for (int x = 0; x < fitted.width; ++x)
-        columns[size_t(x)] = NearestSource(x, fitted.width, decodedWidth);
-
-    int y = 0; // next output row
-    while (int(cinfo->output_scanline) < decodedHeight) {
-        const int source = int(cinfo->output_scanline);
-        JSAMPROW rows[1] = {row.data()};
+    const PictureSize decoded{int(cinfo->output_width), int(cinfo->output_height)};
+    state.fit.emplace(decoded, orientation, fitted);
+    state.row.resize(size_t(decoded.width) * 4);
+    while (int(cinfo->output_scanline) < decoded.height) {
+        const int y = int(cinfo->output_scanline);
+        JSAMPROW rows[1] = {state.row.data()};
         jpeg_read_scanlines(cinfo, rows, 1);
-        while (y < fitted.height && NearestSource(y, fitted.height, decodedHeight) == source) {
-            Pixel* target = out.Row(y);
-            for (int x = 0; x < fitted.width; ++x) {
-                const JSAMPLE* p = row.data() + size_t(columns[size_t(x)]) * 4;
-                target[x] = cmyk ? FromInvertedCmyk(p) : Pixel(p[2] << 16 | p[1] << 8 | p[0]);
-            }
-            ++y;
-        }
+        if (!state.fit->Wants(y))
+            continue;
+        const JSAMPLE* bytes = state.row.data();
+        if (cmyk)
+            state.fit->PutWith(y, [bytes](int x) { return FromInvertedCmyk(bytes + size_t(x) * 4); });
+        else
+            state.fit->PutWith(y, [bytes](int x) {
+                const JSAMPLE* p = bytes + size_t(x) * 4;
+                return Pixel(p[2] << 16 | p[1] << 8 | p[0]);
+            });
     }
     jpeg_finish_decompress(cinfo);
     return true;
 }
 
-Bitmap DecodeWith(void (*attach)(j_decompress_ptr, void*), void* source, PictureSize screen, const std::string& name)
+Bitmap DecodeWith(void (*attach)(j_decompress_ptr, void*), void* source, PictureSize screen, Orientation forced)
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     CreateDecompress(cinfo, errors);
-    // Bounds what a hostile header can make the library reserve (a progressive
-    // picture keeps all its coefficients): beyond it the decode fails cleanly.
-    cinfo.mem->max_memory_to_use = 512L << 20;
-    Bitmap out;
-    std::vector<JSAMPLE> row;
-    std::vector<int> columns;
-    const bool ok = Decode(&cinfo, errors, attach, source, screen, out, row, columns);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnProgress;
+    cinfo.progress = &progress;
+    DecodeState state;
+    const bool ok = Decode(&cinfo, errors, attach, source, screen, forced, state);
     jpeg_destroy_decompress(&cinfo);
+    if (!state.refusal.empty())
+        throw Error(state.refusal);
+    if (!ok && errors.refused)
+        throw Error(errors.message);
     if (!ok)
-        throw Error("Cannot read the photo \"" + name + "\": " + errors.message);
-    return out;
+        throw Error(std::string("its JPEG data is damaged or cut short (") + errors.message + ")");
+    return state.fit->Take();
 }
 
 struct MemorySource {
@@ -107,12 +181,31 @@ struct MemorySource {
     size_t size;
 };
 
-std::unique_ptr<FILE, int (*)(FILE*)> OpenFile(const std::string& path)
+using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// Regular files only: a FIFO named like a photo must not block the show.
+FilePtr OpenFile(const std::string& path)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
+    FileStatus status;
+    RegularFile file = RegularFile::Open(path, status);
+    if (!file.IsOpen())
+        throw Error("Cannot open the photo \"" + path + "\": it " + DescribeFileStatus(status));
+    const int fd = file.Release();
+    FilePtr stream(fdopen(fd, "rb"), std::fclose);
+    if (!stream) {
+        ::close(fd);
         throw Error("Cannot open the photo \"" + path + "\"");
-    return file;
+    }
+    return stream;
+}
+
+Bitmap Named(const std::string& name, Bitmap (*decode)(const void*, PictureSize), const void* input, PictureSize screen)
+{
+    try {
+        return decode(input, screen);
+    } catch (const Error& e) {
+        throw Error("Cannot read the photo \"" + name + "\": " + e.what());
+    }
 }
 
 } // namespace
@@ -129,14 +222,12 @@ int JpegScaleFor(PictureSize picture, PictureSize fitted)
     return 8;
 }
 
-Bitmap LoadJpegFitted(const std::string& path, PictureSize screen)
+Bitmap DecodeJpegFile(FILE* file, PictureSize screen)
 {
-    auto file = OpenFile(path);
-    return DecodeWith([](j_decompress_ptr c, void* f) { jpeg_stdio_src(c, static_cast<FILE*>(f)); }, file.get(), screen,
-                      path);
+    return DecodeWith([](j_decompress_ptr c, void* f) { jpeg_stdio_src(c, static_cast<FILE*>(f)); }, file, screen, 0);
 }
 
-Bitmap DecodeJpegFitted(const uint8_t* data, size_t size, PictureSize screen, const std::string& name)
+Bitmap DecodeJpegBytes(const uint8_t* data, size_t size, PictureSize screen, Orientation orientation)
 {
     MemorySource source{data, size};
     return DecodeWith(
@@ -144,17 +235,38 @@ Bitmap DecodeJpegFitted(const uint8_t* data, size_t size, PictureSize screen, co
             auto* m = static_cast<MemorySource*>(s);
             jpeg_mem_src(c, m->data, static_cast<unsigned long>(m->size));
         },
-        &source, screen, name);
+        &source, screen, orientation);
+}
+
+Bitmap DecodeJpegBytes(const uint8_t* data, size_t size, PictureSize screen)
+{
+    return DecodeJpegBytes(data, size, screen, 0);
+}
+
+Bitmap LoadJpegFitted(const std::string& path, PictureSize screen)
+{
+    FilePtr file = OpenFile(path);
+    return Named(path, [](const void* f, PictureSize s) { return DecodeJpegFile(static_cast<FILE*>(const_cast<void*>(f)), s); },
+                 file.get(), screen);
+}
+
+Bitmap DecodeJpegFitted(const uint8_t* data, size_t size, PictureSize screen, const std::string& name)
+{
+    MemorySource source{data, size};
+    return Named(name, [](const void* s, PictureSize screen) {
+        auto* m = static_cast<const MemorySource*>(s);
+        return DecodeJpegBytes(m->data, m->size, screen);
+    }, &source, screen);
 }
 
 PictureSize JpegSize(const std::string& path)
 {
-    auto file = OpenFile(path);
+    FilePtr file = OpenFile(path);
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     CreateDecompress(cinfo, errors);
     PictureSize size;
-    bool ok = false;
+    volatile bool ok = false;
     if (!setjmp(errors.jump)) {
         jpeg_stdio_src(&cinfo, file.get());
         jpeg_read_header(&cinfo, TRUE);

@@ -1,5 +1,8 @@
 #pragma once
 // Which files are photos, and the photos of a folder.
+#include "show/PictureFormat.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,11 @@ namespace vm {
 // True when the text from the name's last "." names a format the loader reads
 // (case ignored).
 bool IsPictureFile(std::string_view name);
+// The extensions IsPictureFile takes (".JPG", ...), for the file dialogs.
+std::vector<std::string> PictureExtensions();
+
+// The format the name's extension stands for; nullopt for other names.
+std::optional<PictureFormat> PictureFormatOfName(std::string_view name);
 
 // A folder's picture files (hidden files and folders named like pictures too),
 // in the order the file system lists them. HasPhoto stops at the first.

@@ -23,7 +23,7 @@ void RandomArray(std::vector<int>& order, int count, bool random)
 std::vector<std::string> AddPicDir(const SettingsStore& store)
 {
     std::vector<std::string> folders;
-    const int count = store.ReadInteger("PhotoRoot", "Count", 0);
+    const int count = store.ReadCount("PhotoRoot", "Count");
     for (int i = 1; i <= count; ++i) {
         const std::string root = store.ReadString("PhotoRoot", std::to_string(i));
         if (!root.empty() && root[0] == '*' && HasPhoto(root.substr(1)))

@@ -3,8 +3,29 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vm {
+namespace {
+
+// Runs a box modally. Over the show the pointer is hidden (an override cursor)
+// and the full-screen window holds the focus: the box brings back an arrow for
+// as long as it is up and makes itself the active window, so a click or Enter
+// answers it.
+int RunBox(QMessageBox& box)
+{
+    struct ArrowWhileUp {
+        ArrowWhileUp() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+        ~ArrowWhileUp() { QApplication::restoreOverrideCursor(); }
+    } arrow;
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    return box.exec();
+}
+
+} // namespace
 
 int SuiMsgBox(QWidget* parent, int kind, const QString& text, const QString& title, const MessageButtonTexts& buttons)
 {
@@ -12,22 +33,25 @@ int SuiMsgBox(QWidget* parent, int kind, const QString& text, const QString& tit
     if (kind == 2) {
         QPushButton* yes = box.addButton(buttons.yes, QMessageBox::YesRole);
         box.addButton(buttons.no, QMessageBox::NoRole);
-        box.exec();
+        box.setDefaultButton(yes); // Enter answers Yes, as the system's own question box does
+        RunBox(box);
         return box.clickedButton() == yes ? 6 : 7;
     }
     box.addButton(buttons.ok, QMessageBox::AcceptRole);
-    box.exec();
+    RunBox(box);
     return 1;
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok, parent);
+    RunBox(box);
 }
 
 void ShowPlainMessage(const QString& message)
 {
-    QMessageBox::information(nullptr, QApplication::applicationName(), message);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), message, QMessageBox::Ok);
+    RunBox(box);
 }
 
 } // namespace vm

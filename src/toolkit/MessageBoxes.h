@@ -1,6 +1,10 @@
 #pragma once
-// The program's message boxes.
+// The program's message boxes, and the guard every event handler runs in. Each
+// box shows the mouse pointer while it is up (the show hides it) and becomes the
+// active window. GUI thread only.
 #include <QString>
+
+#include <exception>
 
 class QWidget;
 
@@ -16,6 +20,21 @@ int SuiMsgBox(QWidget* parent, int kind, const QString& text, const QString& tit
 
 // The application's error box, for errors that reach an event handler.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// Runs one event handler of a window: whatever it throws becomes the
+// application's error box over `window`, and the program goes on. No exception
+// may leave a Qt event handler.
+template <typename Handler>
+void GuardHandler(QWidget* window, Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorBox(window, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowErrorBox(window, QStringLiteral("Unexpected error"));
+    }
+}
 
 // A plain message without a parent, for the fatal start-up messages.
 void ShowPlainMessage(const QString& message);

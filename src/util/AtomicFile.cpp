@@ -1,14 +1,13 @@
 #include "util/AtomicFile.h"
 
 #include "util/Error.h"
+#include "util/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace vm {
@@ -54,15 +53,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    bytes = text.str();
-    return true;
+    return ReadRegularFile(path, maxBytes, bytes) == FileStatus::Ok;
 }
 
 } // namespace vm

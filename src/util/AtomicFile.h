@@ -10,7 +10,8 @@ namespace vm {
 // the old file is then untouched.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Reads the whole file; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads the whole file; false when it cannot be opened, is not a regular file
+// (a FIFO or device never blocks or floods us) or is larger than `maxBytes`.
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = size_t(64) << 20);
 
 } // namespace vm

@@ -80,10 +80,10 @@ IniFile::IniFile(std::string_view text)
     }
 }
 
-IniFile IniFile::Load(const std::string& path)
+IniFile IniFile::Load(const std::string& path, size_t maxBytes)
 {
     std::string bytes;
-    return ReadWholeFile(path, bytes) ? IniFile(bytes) : IniFile();
+    return ReadRegularFile(path, maxBytes, bytes) == FileStatus::Ok ? IniFile(bytes) : IniFile();
 }
 
 std::optional<size_t> IniFile::FindSection(std::string_view section) const

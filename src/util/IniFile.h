@@ -4,6 +4,8 @@
 // values are dropped, a value in a pair of quotes loses them, values are at most
 // 2047 characters, and the first of duplicate sections or keys wins.
 // Writing keeps every other line of the file as it was.
+#include "util/RegularFile.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,9 @@ public:
 
     IniFile() = default;
     explicit IniFile(std::string_view text);
-    // A missing or unreadable file reads as empty.
-    static IniFile Load(const std::string& path);
+    // A missing or unreadable file reads as empty, and so does one that is not a
+    // regular file or is larger than `maxBytes`.
+    static IniFile Load(const std::string& path, size_t maxBytes = bounds::kIniFile);
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;

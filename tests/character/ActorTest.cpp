@@ -1,11 +1,14 @@
 // Opening, validating and querying actor libraries.
 #include "TestLibrary.h"
 #include "character/oaActor.h"
+#include "support/Deadline.h"
 #include "util/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 namespace vm {
 namespace {
@@ -150,6 +153,29 @@ TEST_F(ActorFixture, MissingFileSaysFileNotFoundAndLeavesTheActorEmpty)
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(ActorFixture, AFifoOrDeviceIsRefusedAsNoLibraryWithoutBlocking)
+{
+    // A FIFO blocks a plain open until someone writes; /dev/zero never ends.
+    const std::string fifo = file.Path() + ".fifo";
+    const std::string zero = file.Path() + ".zero";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero}) {
+        const std::string message = test::FinishesWithin(std::chrono::seconds(10), path.c_str(), [&] {
+            try {
+                actor.SetFileName(path);
+            } catch (const EActorError& e) {
+                return std::string(e.what());
+            }
+            return std::string("no error");
+        });
+        EXPECT_EQ(message, path + "\r\nFile is not a valid actor library");
+        EXPECT_TRUE(actor.IsEmpty());
+    }
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(zero);
+}
+
 TEST_F(ActorFixture, ChangingLibrariesUnloadsTheOldOne)
 {
     const std::string first = Write(ThreeAnimations());
@@ -193,6 +219,19 @@ Bytes WithCode(Bytes code)
     builder::PeLibraryOptions options;
     options.code = std::move(code);
     return testlib::Library(ThreeAnimations(), options).bytes;
+}
+
+// A record claiming frames of width x height over resources of small frames.
+Bytes ClaimingFrames(uint16_t width, uint16_t height)
+{
+    const TActorInfo small = ThreeAnimations();
+    std::vector<builder::PeResource> resources;
+    for (const TAnimationInfo& a : small.animations)
+        resources.push_back(testlib::Rcdata(a.resourceId, builder::EncodeAnimationImage(testlib::Image(2, 4, 3))));
+    TActorInfo claimed = small;
+    claimed.frameWidth = width;
+    claimed.frameHeight = height;
+    return builder::WriteActorLibrary(builder::EncodeActorInfo(claimed), resources, {}).bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,9 +278,22 @@ INSTANTIATE_TEST_SUITE_P(
                         b[built.resourceFileOffset + 16 + 7] = 0x80;
                         return b;
                     }},
+        InvalidCase{"frames_of_65535_by_65535", [] { return ClaimingFrames(65535, 65535); }},
+        InvalidCase{"frames_one_pixel_too_wide", [] { return ClaimingFrames(1025, 128); }},
+        InvalidCase{"frames_one_pixel_too_tall", [] { return ClaimingFrames(128, 1025); }},
+        InvalidCase{"frames_of_zero_width", [] { return ClaimingFrames(0, 128); }},
         InvalidCase{"text_file", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }},
         InvalidCase{"empty_file", [] { return Bytes{}; }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Actor, FramesOfTheLargestPlausibleSizeOpen)
+{
+    testlib::TempFile file;
+    TAssistantActor actor;
+    actor.SetFileName(file.Write(ClaimingFrames(1024, 1024)));
+    EXPECT_EQ(actor.FrameWidth(), 1024);
+    EXPECT_EQ(actor.FrameHeight(), 1024);
+}
 
 TEST(Actor, AFolderIsNotAValidLibrary)
 {

@@ -3,7 +3,7 @@
 // frames, branches and sounds a case needs, a sound output that records what
 // it was asked to play, and a log that tests wait on instead of sleeping.
 #include "TestLibrary.h"
-#include "character/SoundOutput.h"
+#include "platform/FrameSound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -124,14 +124,16 @@ private:
 };
 
 // A sound output for tests: logs "play <first byte>" and "stop all".
-class RecordingSound : public ISoundOutput {
+class RecordingSound : public FrameSound {
 public:
     explicit RecordingSound(EventLog& log) : log_(log) {}
-    void PlayWave(const uint8_t* bytes, size_t size) override
+    bool PlayWave(std::shared_ptr<const std::vector<uint8_t>> wave) override
     {
-        log_.Add("play " + std::to_string(size ? bytes[0] : -1));
+        log_.Add("play " + std::to_string(wave && !wave->empty() ? (*wave)[0] : -1));
+        return true;
     }
     void StopAll() override { log_.Add("stop all"); }
+    bool Playing() const override { return false; }
 
 private:
     EventLog& log_;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -58,7 +59,7 @@ std::set<std::string> NumberedKeys()
 // The keys every language must have, as listed for translators.
 const std::set<std::string> kDocumentedKeys{
     "strAppTitle", "strFormCaption", "strConfig", "strDescript", "strSetWallpaper", "strWallpaperSet", "strSure",
-    "strDelete", "strDeleteFailed", "strErr", "strPrompt", "strJpg", "strFileNotFound", "strSelectDirectory",
+    "strDelete", "strDeleteFailed", "strErr", "strPrompt", "strJpg", "strFileNotFound", "strPhotoNotFound", "strSelectDirectory",
     "strClear", "strClearList", "strNoFound", "strOK", "strYes", "strNo", "strHideElf", "strShowElf", "strFirst",
     "strStart", "strReadHelp", "strWelcome"};
 
@@ -120,5 +121,23 @@ TEST(ShippedLanguageFiles, FontExistsAsAFaceName)
         const FontSpec font = lang.LanguageFont(true);
         EXPECT_TRUE(font.Name == "DejaVu Sans" || font.Name.rfind("Noto Sans CJK", 0) == 0) << font.Name;
         EXPECT_GE(font.Size, 8);
+    }
+}
+
+TEST(ShippedLanguageFiles, MissingPhotoAndMissingMusicSayWhichKindOfFileIsMissing)
+{
+    // The show appends the path; the text before it must say what it is.
+    const std::map<std::string, std::pair<std::string, std::string>> kinds{
+        {"en", {"photo", "music"}}, {"cn", {"相片", "音乐"}}, {"tw", {"相片", "音樂"}}};
+    for (const auto& entry : ListLanguages(kLanguageFolder)) {
+        TsMultiLang lang;
+        lang.SetLangFile(entry.path);
+        const auto& [photo, music] = kinds.at(entry.name);
+        const std::string photoText = lang.Text("strPhotoNotFound");
+        const std::string musicText = lang.Text("strFileNotFound");
+        EXPECT_NE(photoText.find(photo), std::string::npos) << entry.name << ": " << photoText;
+        EXPECT_EQ(photoText.find(music), std::string::npos) << entry.name << ": " << photoText;
+        EXPECT_NE(musicText.find(music), std::string::npos) << entry.name << ": " << musicText;
+        EXPECT_NE(lang.Text("strNoFound").find(music), std::string::npos) << entry.name;
     }
 }

@@ -1,6 +1,11 @@
 #include "lang/MultiLang.h"
 
+#include "support/Deadline.h"
 #include "support/TempDir.h"
+#include "util/RegularFile.h"
+
+#include <filesystem>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -43,6 +48,27 @@ TEST(LanguageString, MissingFileFindsNothing)
     EXPECT_EQ(text, "kept");
     EXPECT_TRUE(lang.ComponentTexts().empty());
     EXPECT_EQ(lang.LangFile(), "/nonexistent/xx.lng");
+}
+
+TEST(LanguageString, AFileThatIsNoRegularFileOrTooBigFindsNothing)
+{
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.lng").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.lng");
+    {
+        std::ofstream big(dir / "big.lng", std::ios::binary);
+        big << "[STRING]\r\nstrOK=found\r\n" << std::string(bounds::kLanguageFile, ';');
+    }
+    for (const char* name : {"fifo.lng", "zero.lng", "big.lng"}) {
+        const std::string text = test::FinishesWithin(std::chrono::seconds(10), name, [&] {
+            TsMultiLang lang;
+            lang.SetLangFile(dir / name);
+            std::string found = "kept";
+            lang.LanguageString("strOK", found);
+            return found;
+        });
+        EXPECT_EQ(text, "kept") << name;
+    }
 }
 
 TEST(LanguageFont, ReadsTheFontSectionWithItsDefaults)

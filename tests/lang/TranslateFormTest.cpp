@@ -1,4 +1,4 @@
-#include "lang/TranslateForm.h"
+#include "lang/qt/TranslateForm.h"
 
 #include "support/TempDir.h"
 

@@ -2,6 +2,7 @@
 #include "metadata/DescriptionFile.h"
 
 #include "support/OrdinaryUser.h"
+#include "support/Deadline.h"
 #include "util/AtomicFile.h"
 #include "util/Error.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vm;
@@ -257,4 +259,56 @@ TEST_F(DescriptionFolder, AnUnreadableFileIsNeverOverwritten)
     EXPECT_THROW(editor.Commit("new"), Error); // as root: it refuses by itself
     fs::permissions(root_ / "a" / "descript.ion", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FileBytes(), "IMG_1.jpg secret\r\nother.jpg kept\r\n");
+}
+
+TEST_F(DescriptionFolder, ANameWithALineBreakIsRefusedAndNothingIsWritten)
+{
+    Write("other.jpg kept\r\n");
+    for (const char* name : {"evil\nother.jpg injected.jpg", "cr\rname.jpg", "trailing\n"}) {
+        DescriptionEditor editor;
+        editor.Open(Photo(name));
+        EXPECT_NE(editor.LoadError().find("holds a line break"), std::string::npos) << editor.LoadError();
+        EXPECT_EQ(editor.LoadError().find('\n'), std::string::npos) << "the message stays one line";
+        EXPECT_THROW(editor.Commit("a description"), Error);
+        EXPECT_EQ(GetDescript(Photo(name)), "");
+    }
+    EXPECT_EQ(FileBytes(), "other.jpg kept\r\n");
+    // The writer refuses such lines too, whoever calls it.
+    EXPECT_THROW(WriteDescriptionFile((root_ / "a/").string(), {"ok.jpg x", "bad\nline"}), Error);
+    EXPECT_EQ(FileBytes(), "other.jpg kept\r\n");
+}
+
+TEST_F(DescriptionFolder, ADescriptionFileThatIsNoRegularFileIsNeitherReadNorReplaced)
+{
+    // A FIFO blocks a plain open for ever; /dev/zero reads until memory runs out.
+    ASSERT_EQ(::mkfifo((root_ / "a" / "descript.ion").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root_ / "b" / "descript.ion");
+    for (const char* folder : {"a", "b"}) {
+        const std::string photo = Photo("IMG_1.jpg", folder);
+        const std::string error = test::FinishesWithin(std::chrono::seconds(10), folder, [&] {
+            EXPECT_EQ(GetDescript(photo), "");
+            DescriptionEditor editor;
+            editor.Open(photo);
+            EXPECT_THROW(editor.Commit("text"), Error);
+            return editor.LoadError();
+        });
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_fifo(root_ / "a" / "descript.ion"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "b" / "descript.ion"));
+}
+
+TEST_F(DescriptionFolder, AHiddenListThatIsNoRegularFileIsLeftAlone)
+{
+    fs::create_symlink("/dev/zero", root_ / "a" / ".hidden");
+    ASSERT_EQ(::mkfifo((root_ / "b" / ".hidden").c_str(), 0600), 0);
+    test::FinishesWithin(std::chrono::seconds(10), "hiding", [&] {
+        EXPECT_TRUE(Save(Photo("IMG_1.jpg", "a"), "one"));
+        EXPECT_TRUE(Save(Photo("IMG_1.jpg", "b"), "two"));
+        return 0;
+    });
+    EXPECT_EQ(FileBytes("a"), "IMG_1.jpg one\r\n");
+    EXPECT_EQ(FileBytes("b"), "IMG_1.jpg two\r\n");
+    EXPECT_TRUE(fs::is_symlink(root_ / "a" / ".hidden"));
+    EXPECT_TRUE(fs::is_fifo(root_ / "b" / ".hidden"));
 }

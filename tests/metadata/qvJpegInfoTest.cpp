@@ -198,6 +198,58 @@ TEST(ExifReader, CountsRunningBeyondTheSegmentAreRefusedAsAFailedDirectory)
     }
 }
 
+// A 60 KB block whose 5,000 directory entries all point at one 60 KB value: the
+// directory itself. Printed in full that is 5,000 values of 180 KB each.
+Bytes AmplifyingExifBlock(uint16_t type)
+{
+    ByteWriter w(false);
+    w.Text("II");
+    w.U16(42);
+    w.U32(8);
+    const uint16_t entries = 5000;
+    const uint32_t valueBytes = 60000;
+    w.U16(entries);
+    for (uint16_t i = 0; i < entries; ++i) {
+        w.U16(0x927C);
+        w.U16(type);
+        w.U32(type == 5 ? valueBytes / 8 : valueBytes);
+        w.U32(8);
+    }
+    w.U32(0);
+    return w.bytes();
+}
+
+TEST(ExifReader, EntriesPointingAtOneValueAgainAndAgainAreRefusedOnceTheBudgetIsSpent)
+{
+    for (uint16_t type : {1, 2, 5, 7}) {
+        const Bytes file = JpegWithExif(AmplifyingExifBlock(type));
+        ASSERT_LT(file.size(), 65536u);
+        Result r;
+        r.ok = ReadExifInfo(std::span<const uint8_t>(file), r.lines);
+        size_t printed = 0;
+        for (const std::string& line : r.lines)
+            printed += line.size() + 1;
+        EXPECT_FALSE(r.ok) << type;
+        EXPECT_LE(r.lines.size(), 3u) << type;
+        EXPECT_LT(printed, 1u << 20) << type << ": " << printed << " bytes of text";
+        EXPECT_TRUE(r.lines.empty() || r.lines[0].starts_with("MakerNote=")) << type;
+    }
+}
+
+TEST(ExifReader, AValueFillingTheWholeSegmentIsStillReadExactly)
+{
+    // The largest value one segment can hold, read once, stays within the budget.
+    Bytes big(60000);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = uint8_t(i * 7);
+    const Result r = Read(JpegOf(false, {Ifd{{{0x010F, 2, 6, 0, Ascii("Canon")}, {0x927C, 7, uint32_t(big.size()), 0, big}}}}));
+    EXPECT_TRUE(r.ok);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0], "Make=Canon");
+    EXPECT_EQ(r.lines[1].size(), std::string("MakerNote=").size() + big.size() * 3 - 1);
+    EXPECT_TRUE(r.lines[1].ends_with(" 84 8B 92 99")) << r.lines[1].substr(r.lines[1].size() - 20);
+}
+
 TEST(ExifReader, GetExifTagNameKeepsTheOddNamesAndNumbersTheRest)
 {
     EXPECT_EQ(GetExifTagName(kIfd0, 0x8769), "Exif IFD");

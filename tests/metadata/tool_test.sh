@@ -63,5 +63,29 @@ err=$("$tool" describe "$work/blocker/IMG_1.jpg" --set "x" 2>&1)
 check "describe unwritable status" 2 $?
 case "$err" in *"Cannot write"*) ;; *) check "describe unwritable message" "Cannot write ..." "$err" ;; esac
 
+# A name with a line break would inject a second line into the file.
+before=$(od -An -c < "$work/photos/descript.ion")
+cp "$photos/canon_mm.jpg" "$work/photos/evil
+IMG_2.jpg"
+err=$("$tool" describe "$work/photos/evil
+IMG_2.jpg" --set "injected" 2>&1)
+check "describe line break status" 2 $?
+case "$err" in *"holds a line break"*) ;; *) check "describe line break message" "... holds a line break ..." "$err" ;; esac
+check "describe line break wrote nothing" "$before" "$(od -An -c < "$work/photos/descript.ion")"
+
+# An EXIF block whose 5,000 entries all point at one 60 KB value prints little.
+python3 - "$work/amplify.jpg" <<'PY'
+import struct, sys
+entries, size = 5000, 60000
+tiff = b"II" + struct.pack("<HI", 42, 8) + struct.pack("<H", entries)
+tiff += struct.pack("<HHII", 0x927C, 7, size, 8) * entries + struct.pack("<I", 0)
+app1 = b"Exif\0\0" + tiff
+open(sys.argv[1], "wb").write(b"\xff\xd8\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1 + b"\xff\xd9")
+PY
+timeout 60 "$tool" exif "$work/amplify.jpg" > "$work/amplify.txt"
+check "exif amplification status" 1 $?
+printed=$(stat -c %s "$work/amplify.txt")
+[ "$printed" -lt 1048576 ] || check "exif amplification output below 1 MB" "< 1048576" "$printed"
+
 [ "$failures" -eq 0 ] && echo "all tool checks passed"
 exit "$failures"

@@ -1,6 +1,7 @@
 #include "settings/Config.h"
 #include "settings/ConfigTable.h"
 
+#include "support/Deadline.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -194,4 +195,33 @@ TEST(WriteConfig, LeavesPhotoFoldersAndCharacterStateAlone)
     EXPECT_EQ(store.ReadString("PhotoRoot", "1"), "*/photos");
     EXPECT_EQ(store.ReadString("Assistant", "FirstRun"), "0");
     EXPECT_EQ(store.ReadString("Miscellaneous", "InstallPath"), "/opt/vistamoor/");
+}
+
+TEST(ReadConfig, AHugeHandEditedMusicCounterReadsOnlyWhatIsThere)
+{
+    test::TempDir dir;
+    SettingsStore store(dir / "s.ini");
+    store.WriteString("Music", "MusicCounter", "2147483647");
+    store.WriteString("Music", "Music0", "/m/a.mp3");
+    store.WriteString("Music", "Music1", "/m/b.mp3");
+    const auto list = test::FinishesWithin(std::chrono::seconds(10), "reading the music list", [&] {
+        TShowSettings s;
+        ReadConfig(store, s);
+        return s.MusicList;
+    });
+    EXPECT_EQ(list, (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+}
+
+TEST(MissingInstallPathMessage, SaysWhatIsWrongWithWhichFile)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "garbage.ini", "\x7F" "ELF\x01\x02\n\x00\x00[\n");
+    const std::string garbage = MissingInstallPathMessage(SettingsStore(dir / "garbage.ini"));
+    EXPECT_EQ(garbage, "The settings file \"" + (dir / "garbage.ini") + "\" is damaged: line 1 stands before any section."
+                       "\n\nCan not found language files, Vistamoor Exit now!");
+
+    test::WriteFile(dir / "clean.ini", "[Miscellaneous]\nLanguage=x\n");
+    EXPECT_EQ(MissingInstallPathMessage(SettingsStore(dir / "clean.ini")),
+              "Can not found language files, Vistamoor Exit now!\n\n(\"InstallPath\" is missing from section "
+              "\"Miscellaneous\" of \"" + (dir / "clean.ini") + "\".)");
 }

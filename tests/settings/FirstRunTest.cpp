@@ -4,6 +4,7 @@
 #include "util/IniFile.h"
 
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -92,4 +93,17 @@ TEST(CheckWinini, WritesNothingWhenEverythingIsMapped)
     struct stat after{};
     stat((dir / "win.ini").c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino); // not replaced
+}
+
+TEST(CheckWinini, OutsideTheDialogAFailureIsReportedAndTheRunGoesOn)
+{
+    test::TempDir dir;
+    std::ofstream(dir / "blocker") << "a file where the data folder should be";
+    std::ostringstream err;
+    EXPECT_FALSE(CheckWininiOrWarn(dir / "blocker/win.ini", err));
+    EXPECT_NE(err.str().find("vistamoor: Cannot write \"" + (dir / "blocker/win.ini") + "\""), std::string::npos) << err.str();
+
+    std::ostringstream quiet;
+    EXPECT_TRUE(CheckWininiOrWarn(dir / "win.ini", quiet));
+    EXPECT_EQ(quiet.str(), "");
 }

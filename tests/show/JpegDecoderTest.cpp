@@ -1,5 +1,7 @@
 #include "show/JpegDecoder.h"
 
+#include "show/PhotoMaker.h"
+
 #include "raster/StretchCopy.h"
 #include "util/Error.h"
 
@@ -78,11 +80,15 @@ TEST(JpegDecoder, GreyCmykAndProgressivePhotosDecodeToColour)
     EXPECT_EQ(progressive.Height(), 15);
 }
 
-TEST(JpegDecoder, ATruncatedPhotoShowsWhatArrived)
+// A grey band where the end is missing looks broken: the show passes over it.
+TEST(JpegDecoder, ATruncatedPhotoIsRefused)
 {
-    const Bitmap part = LoadJpegFitted(Fixture("truncated.jpg"), kHuge);
-    EXPECT_EQ(part.Width(), 40);
-    EXPECT_EQ(part.Height(), 30);
+    try {
+        LoadJpegFitted(Fixture("truncated.jpg"), kHuge);
+        ADD_FAILURE() << "decoded";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("ends before its picture is complete"), std::string::npos) << e.what();
+    }
 }
 
 TEST(JpegDecoder, UndecodableFilesRaiseAnErrorThatNamesThem)
@@ -123,4 +129,32 @@ TEST(JpegDecoder, AHugeHeaderWithoutDataNeverAllocatesTheFullPicture)
     } catch (const Error&) {
         SUCCEED();
     }
+}
+
+// 40,000 empty scans in 400 KB: refused after the first hundred, not decoded for minutes.
+TEST(JpegDecoder, AScanBombIsStoppedAtTheScanLimit)
+{
+    const std::vector<uint8_t> bomb = test::ScanBombJpeg(2048, 2048, 40000);
+    try {
+        DecodeJpegFitted(bomb.data(), bomb.size(), {640, 480}, "bomb.jpg");
+        ADD_FAILURE() << "decoded";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 100 scans"), std::string::npos) << e.what();
+    }
+    // A few scans are an ordinary progressive picture.
+    const std::vector<uint8_t> fine = test::ScanBombJpeg(64, 64, 3);
+    EXPECT_EQ(DecodeJpegFitted(fine.data(), fine.size(), {640, 480}, "fine.jpg").Width(), 64);
+}
+
+// The turn is folded into the scaled decode: the fitted size follows the upright picture.
+TEST(JpegDecoder, APortraitPhotoIsScaledAndTurnedUpright)
+{
+    const test::Picture upright = test::Quarters(600, 800);
+    const std::vector<uint8_t> bytes = test::Jpeg(test::Stored(upright, 6), 6, true);
+    const Bitmap shown = DecodeJpegFitted(bytes.data(), bytes.size(), {400, 200}, "portrait.jpg");
+    EXPECT_EQ(shown.Width(), 150);
+    EXPECT_EQ(shown.Height(), 200);
+    test::Picture got{shown.Width(), shown.Height(), {shown.Data(), shown.Data() + 150 * 200}};
+    std::string why;
+    EXPECT_TRUE(test::SameQuarters(upright, got, 40, why)) << why;
 }

@@ -1,18 +1,34 @@
-#include "show/MainWindow.h"
+#include "show/qt/MainWindow.h"
 
-#include "settings/ConfigDialog.h"
+#include "character/qt/frmDescript.h"
+#include "character/qt/oaAssist.h"
+#include "platform/OutputVolume.h"
+#include "dialog/qt/ConfigDialog.h"
+#include "toolkit/FlatButton.h"
+#include "util/Global.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
-#include "transitions/widget/PicShow.h"
+#include "transitions/qt/PicShow.h"
 #include "util/Error.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <functional>
 #include <set>
+#include <unistd.h>
 
 using namespace vm;
 
@@ -114,6 +130,460 @@ TEST_F(ShowWindow, AMissingPhotoIsReportedAndTheShownOneStays)
     EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
     QImage png(8, 8, QImage::Format_RGB32);
     png.save(QString::fromStdString(dir / "photos/png.jpg"), "PNG");
-    EXPECT_THROW(show.ShowPicture(dir / "photos/png.jpg"), Error);
+    EXPECT_TRUE(show.ShowPicture(dir / "photos/png.jpg")); // read as the PNG it is
+    show.close();
+}
+
+TEST_F(ShowWindow, UnreadablePhotosArePassedOverAndTheShowGoesOn)
+{
+    for (const char* name : {"a-broken.jpg", "three-text.jpg"})
+        std::ofstream(dir / ("photos/" + std::string(name))) << "not a photo";
+    Set("Stay", "30");
+    Set("RandomShow", "0");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    show.show();
+    std::vector<std::string> shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.size() < 5 && clock.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!show.CurrentPhoto().empty() && (shown.empty() || shown.back() != show.CurrentPhoto()))
+            shown.push_back(show.CurrentPhoto());
+    }
+    ASSERT_EQ(shown.size(), 5u) << "the show stopped";
+    for (const std::string& path : shown)
+        EXPECT_TRUE(path == dir / "photos/one.jpg" || path == dir / "photos/two.jpg") << path;
+    EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+// Like a pass without photos: the step ends, the timer tries again; no spinning.
+TEST_F(ShowWindow, AFolderOfOnlyUnreadablePhotosKeepsTheScreenAndWaits)
+{
+    std::filesystem::create_directories(dir / "broken");
+    for (const char* name : {"a.jpg", "b.png", "c.heic"})
+        std::ofstream(dir / ("broken/" + std::string(name))) << "not a photo";
+    SettingsStore(dir / "settings.ini").WriteString("PhotoRoot", "1", "*" + dir / "broken");
+    Set("Stay", "30");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    show.show();
+    ProcessEventsFor(600);
+    EXPECT_EQ(show.CurrentPhoto(), "");
+    EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+// --- Keys ---
+
+namespace {
+
+// Answers the boxes and windows that open while it lives: the editor gets
+// `typed` and OK (once; then Cancel), a question gets `yes`, anything else is
+// closed. Remembers their texts.
+struct Answerer {
+    QTimer timer;
+    bool yes = true;
+    QString typed;
+    QStringList texts;
+    int editorOpened = 0;
+    Answerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                texts << box->text();
+                for (QAbstractButton* b : box->buttons())
+                    if (box->buttonRole(b) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+                        Click(b);
+                        return;
+                    }
+                box->close();
+            } else if (auto* editor = qobject_cast<TfrmDescript*>(modal)) {
+                if (editorOpened++ == 0) {
+                    editor->Memo1->setPlainText(typed);
+                    Click(editor->ofbOK);
+                } else {
+                    Click(editor->ofbCancel);
+                }
+            } else {
+                modal->close();
+            }
+        });
+        timer.start(30);
+    }
+    // Later, from the event loop: a click may open a box of its own, and a
+    // timer isn't called again while its call still runs.
+    static void Click(QAbstractButton* button) { QTimer::singleShot(0, button, &QAbstractButton::click); }
+};
+
+ShowKeyEvent Key(int key, bool ctrl = false, bool repeat = false)
+{
+    return {key, ctrl, repeat, global::Paused};
+}
+
+// A folder nobody can write into: its mode, and for root the immutable flag.
+struct ReadOnlyFolder {
+    std::string path;
+    bool ok = true;
+    explicit ReadOnlyFolder(std::string folder) : path(std::move(folder))
+    {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (geteuid() == 0)
+            ok = std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (geteuid() == 0)
+            (void)std::system(("chattr -i '" + path + "' 2>/dev/null").c_str());
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+};
+
+void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeat);
+    QApplication::sendEvent(&window, &press);
+}
+
+class ShowKeys : public ShowWindow {
+protected:
+    void SetUp() override
+    {
+        ShowWindow::SetUp();
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        unsetenv("XDG_CURRENT_DESKTOP");
+        Set("Stay", "60000"); // the timer is armed but never fires during a test
+        Set("RandomShow", "0");
+        SettingsStore(dir / "settings.ini").WriteString("Assistant", "SpeakDescript", "0");
+        for (const char* name : {"three.jpg"}) {
+            QImage photo(64, 48, QImage::Format_RGB32);
+            photo.fill(Qt::darkBlue);
+            photo.save(QString::fromStdString(dir / ("photos/" + std::string(name))), "JPG");
+        }
+    }
+    void Shortcut(const char* name, const char* value)
+    {
+        SettingsStore(dir / "settings.ini").WriteString("Shortcut", name, value);
+    }
+    void Start(TfrmMain& show)
+    {
+        show.show();
+        QElapsedTimer clock;
+        clock.start();
+        while (!show.Timer()->isActive() && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        global::Paused = false;
+    }
+    // Right takes the photo prepared during the stay; one still being prepared
+    // (just after the start) comes a moment later.
+    void WaitForSteps(TfrmMain& show, size_t entries)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (show.History().Entries().size() < entries && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Runs `during` once the transition of `photo` has begun.
+    void ShowWith(TfrmMain& show, const std::string& photo, std::function<void()> during)
+    {
+        QTimer::singleShot(60, &show, [&show, during] {
+            EXPECT_TRUE(show.PicShow()->Running()) << "the key came after the transition";
+            during();
+        });
+        show.ShowPicture(photo);
+    }
+};
+
+} // namespace
+
+TEST_F(ShowKeys, CtrlDuringATransitionBringsThePreviousPhotoBackAndStaysUntilCtrlAgain)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    ShowWith(show, dir / "photos/two.jpg", [&] { PressKey(show, Qt::Key_Control, Qt::ControlModifier); });
+    EXPECT_TRUE(global::Paused);
+    EXPECT_TRUE(global::MouseHold);
+    EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
+    EXPECT_FALSE(show.Timer()->isActive());
+    EXPECT_FALSE(show.PicShow()->Running());
+    ProcessEventsFor(200);
+    EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
+
+    PressKey(show, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_FALSE(global::Paused);
+    EXPECT_FALSE(global::MouseHold);
+    EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+TEST_F(ShowKeys, PausedTheHintBulbIsOnAndResumedItIsOff)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.HandleKey(Key(vk::Control, true));
+    EXPECT_TRUE(config.astFrog().HintBulb());
+    show.HandleKey(Key('A', true));
+    EXPECT_FALSE(config.astFrog().HintBulb());
+    show.close();
+}
+
+TEST_F(ShowKeys, WhilePausedTheMouseMovesNothingButAClickEndsTheShow)
+{
+    Set("MouseSensitivity", "1");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.HandleKey(Key(vk::Control, true));
+    for (QPoint p : {QPoint(10, 10), QPoint(300, 300), QPoint(10, 10), QPoint(300, 300)}) {
+        QMouseEvent move(QEvent::MouseMove, p, show.PicShow()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(show.PicShow(), &move);
+    }
+    EXPECT_TRUE(show.isVisible());
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), show.PicShow()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(show.PicShow(), &click);
+    EXPECT_FALSE(show.isVisible());
+}
+
+TEST_F(ShowKeys, RightBringsTheNextPhotoAndLeftGoesBackAlsoWhilePaused)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
+    const std::string first = show.CurrentPhoto();
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 2);
+    const std::string second = show.CurrentPhoto();
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(show.Timer()->isActive());
+
+    show.HandleKey(Key(vk::Control, true));
+    PressKey(show, Qt::Key_Left);
+    EXPECT_EQ(show.CurrentPhoto(), first);
+    PressKey(show, Qt::Key_Left); // nothing before the first
+    EXPECT_EQ(show.CurrentPhoto(), first);
+    PressKey(show, Qt::Key_Right);
+    EXPECT_EQ(show.CurrentPhoto(), second);
+    PressKey(show, Qt::Key_Right); // past the newest: the show's next step
+    WaitForSteps(show, 3);
+    EXPECT_NE(show.CurrentPhoto(), second);
+    EXPECT_EQ(show.History().Entries().size(), 3u);
+    EXPECT_TRUE(global::Paused);
+    EXPECT_FALSE(show.Timer()->isActive());
+    show.close();
+}
+
+// The step that meets an unreadable photo goes straight on to the next one,
+// not a stay later, though each photo was prepared ahead.
+TEST_F(ShowKeys, RightOverAnUnreadablePhotoBringsTheNextReadableOneInTheSameStep)
+{
+    std::ofstream(dir / "photos/a-broken.jpg") << "not a photo";
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
+    EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
+    EXPECT_EQ(show.History().Entries().size(), 1u) << "the unreadable photo is no step of the history";
+    EXPECT_EQ(show.Timer()->interval(), 60000) << "the stay is counted again from the shown photo";
+    show.close();
+}
+
+TEST_F(ShowKeys, AHeldArrowQueuesNoTransitions)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
+    for (int i = 0; i < 30; ++i)
+        PressKey(show, Qt::Key_Right, {}, true);
+    EXPECT_EQ(show.History().Entries().size(), 1u);
+    show.close();
+}
+
+// X repeats a held key as a release and a press with the same time stamp;
+// when the show is busy the toolkit may hand them on unpaired.
+TEST_F(ShowKeys, AReleaseAndPressAtTheSameMomentIsARepeat)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    auto send = [&](QEvent::Type type, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Right, {});
+        event.setTimestamp(time);
+        QApplication::sendEvent(&show, &event);
+    };
+    send(QEvent::KeyPress, 1000);
+    WaitForSteps(show, 1);
+    for (quint64 t = 1030; t < 2000; t += 30) {
+        send(QEvent::KeyRelease, t);
+        send(QEvent::KeyPress, t);
+    }
+    EXPECT_EQ(show.History().Entries().size(), 1u);
+    send(QEvent::KeyRelease, 2000);
+    send(QEvent::KeyPress, 2150); // pressed again by hand
+    WaitForSteps(show, 2);
+    EXPECT_EQ(show.History().Entries().size(), 2u);
+    show.close();
+}
+
+TEST_F(ShowKeys, KeysWithoutACommandEndTheShowButModifiersAndSwitchedOffKeysDoNot)
+{
+    Shortcut("Wallpaper", "0");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock, Qt::Key_W, Qt::Key_Delete})
+        PressKey(show, key);
+    EXPECT_TRUE(show.isVisible());
+    PressKey(show, Qt::Key_Escape);
+    EXPECT_FALSE(show.isVisible());
+}
+
+TEST_F(ShowKeys, WOnAPngReportsTheDecoderAndTheShowGoesOn)
+{
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    png.save(QString::fromStdString(dir / "photos/png.png"), "PNG");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/png.png"); // the show reads it; the wallpaper's JPEG decoder won't
+    Answerer answers;
+    PressKey(show, Qt::Key_W);
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts[0].contains("Not a JPEG file")) << answers.texts[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/vistamoor/Vistamoor Wallpaper.bmp"));
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_TRUE(show.Timer()->isActive());
+    PressKey(show, Qt::Key_Right); // and it still takes keys
+    EXPECT_EQ(show.History().Entries().size(), 2u);
+    show.close();
+}
+
+TEST_F(ShowKeys, WOnAnUnsupportedDesktopWritesTheBitmapAndSaysWhereItIs)
+{
+    setenv("XDG_CURRENT_DESKTOP", "Enlightenment", 1);
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    Answerer answers;
+    PressKey(show, Qt::Key_W);
+    unsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts[0].contains("Vistamoor Wallpaper.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/vistamoor/Vistamoor Wallpaper.bmp"));
+    show.close();
+}
+
+TEST_F(ShowKeys, DeleteAsksAndDeletesTheFileOnYesOnly)
+{
+    Shortcut("Delete", "1");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    {
+        Answerer no;
+        no.yes = false;
+        PressKey(show, Qt::Key_Delete);
+        EXPECT_EQ(no.texts.size(), 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "photos/one.jpg"));
+    Answerer yes;
+    PressKey(show, Qt::Key_Delete);
+    EXPECT_EQ(yes.texts.size(), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "photos/one.jpg"));
+    EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg"); // it stays on screen
+    EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
+{
+    Shortcut("Delete", "1");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    const std::string photo = dir / "photos/one.jpg";
+    ReadOnlyFolder readOnly(dir / "photos");
+    if (!readOnly.ok)
+        GTEST_SKIP() << "no way to make a folder read-only for root here";
+    Answerer answers;
+    PressKey(show, Qt::Key_Delete);
+    ASSERT_EQ(answers.texts.size(), 2);
+    EXPECT_TRUE(answers.texts[1].startsWith("The photo could not be deleted.")) << answers.texts[1].toStdString();
+    EXPECT_TRUE(std::filesystem::exists(photo));
+    EXPECT_TRUE(show.isVisible());
+    show.close();
+}
+
+TEST_F(ShowKeys, DOpensTheEditorAndOkWritesTheDescription)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    show.HandleKey(Key(vk::Control, true)); // the editor resumes the show when it closes
+    Answerer answers;
+    answers.typed = "Sunset";
+    PressKey(show, Qt::Key_D);
+    EXPECT_EQ(answers.editorOpened, 1);
+    std::ifstream in(dir / "photos/descript.ion", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "one.jpg Sunset\r\n");
+    EXPECT_FALSE(global::Paused);
+    EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+TEST_F(ShowKeys, DInAReadOnlyFolderShowsTheWriteErrorAndLosesNothing)
+{
+    std::ofstream(dir / "photos/descript.ion", std::ios::binary) << "two.jpg Kept\r\n";
+    auto readOnly = std::make_unique<ReadOnlyFolder>(dir / "photos");
+    if (!readOnly->ok)
+        GTEST_SKIP() << "no way to make a folder read-only for root here";
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    Answerer answers;
+    answers.typed = "Sunset";
+    PressKey(show, Qt::Key_D);
+    readOnly.reset();
+    EXPECT_EQ(answers.editorOpened, 2); // OK failed, so Cancel
+    EXPECT_EQ(answers.texts.size(), 1);
+    std::ifstream in(dir / "photos/descript.ion", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "two.jpg Kept\r\n");
+    EXPECT_TRUE(show.isVisible());
+    show.close();
+}
+
+TEST_F(ShowKeys, UpAndDownStepTheVolumeAlsoWithCtrl)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    OutputVolume::Program().SetStepIndex(8);
+    PressKey(show, Qt::Key_Up);
+    EXPECT_EQ(OutputVolume::Program().StepIndex(), 9);
+    PressKey(show, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(OutputVolume::Program().StepIndex(), 8);
+    EXPECT_TRUE(global::Paused);
+    OutputVolume::Program().SetStepIndex(OutputVolume::kSteps);
     show.close();
 }

@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 TEST(PictureFiles, ExtensionsCaseIgnoredFoldersIncluded)
 {
-    for (const char* yes : {"a.jpg", "photo.Jpeg", "x.PNG", "scan.tiff", "icon.ico", "a.b.jfif", ".jpg", "x.vst", "y.Pgm"})
+    for (const char* yes : {"a.jpg", "photo.Jpeg", "x.PNG", "scan.tiff", "icon.ico", "a.b.jfif", ".jpg", "x.vst", "y.Pgm", "x.webp", "a.HEIC", "a.avif", "a.dng", "a.Cr2", "a.gif"})
         EXPECT_TRUE(IsPictureFile(yes)) << yes;
-    for (const char* no : {"a.jpgx", "readme.txt", "jpg", "a.", "music.mp3", "x.webp", "descript.ion", "x.psd"})
+    for (const char* no : {"a.jpgx", "readme.txt", "jpg", "a.", "music.mp3", "descript.ion", "x.psd", "a.heics", "a.svg"})
         EXPECT_FALSE(IsPictureFile(no)) << no;
 
     test::TempDir dir;

@@ -1,6 +1,6 @@
 #include "EffectTestImages.h"
-#include "transitions/widget/PicShow.h"
-#include "transitions/widget/RasterImage.h"
+#include "transitions/qt/PicShow.h"
+#include "transitions/qt/RasterImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,11 @@
 #include "util/IniFile.h"
 
+#include "support/Deadline.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -60,4 +66,17 @@ TEST(IniFile, WritingKeepsEveryOtherLine)
     EXPECT_EQ(ini.Text(),
               "; header\r\n[fonts]\r\nx=1\r\n\r\n[mci extensions]\r\nmp3=MPEGVideo\r\nwma=keep\r\nwav=MPEGVideo\r\n\r\n"
               "[after]\r\nz=9\r\n\r\n[new]\r\nk=v\r\n");
+}
+
+TEST(IniFile, LoadReadsOnlyARegularFileWithinItsBound)
+{
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    test::WriteFile(dir / "ok.ini", "[mci extensions]\r\nmp3=MPEGVideo\r\n");
+    const std::string fifoValue = test::FinishesWithin(std::chrono::seconds(10), "loading a FIFO", [&] {
+        return IniFile::Load(dir / "fifo.ini").ReadString("mci extensions", "mp3", "none");
+    });
+    EXPECT_EQ(fifoValue, "none");
+    EXPECT_EQ(IniFile::Load(dir / "ok.ini").ReadString("mci extensions", "mp3"), "MPEGVideo");
+    EXPECT_EQ(IniFile::Load(dir / "ok.ini", 10).ReadString("mci extensions", "mp3", "none"), "none");
 }

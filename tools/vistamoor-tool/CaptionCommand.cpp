@@ -8,6 +8,7 @@
 #include "settings/Config.h"
 #include "util/AtomicFile.h"
 #include "util/Error.h"
+#include "util/RegularFile.h"
 
 #include <iostream>
 
@@ -40,8 +41,10 @@ int CaptionCommand(const Args& args)
         templates = {settings.ExifFormat, settings.NoExifFormat};
     }
     auto load = [](const std::string& path, std::string& into) {
-        if (!path.empty() && !ReadWholeFile(path, into))
-            throw Error("Cannot open file \"" + path + "\"");
+        if (path.empty())
+            return;
+        if (const FileStatus status = ReadRegularFile(path, bounds::kTemplateFile, into); status != FileStatus::Ok)
+            throw Error("Cannot open file \"" + path + "\": it " + DescribeFileStatus(status, bounds::kTemplateFile));
     };
     load(exifFile, templates.exif);
     load(noExifFile, templates.noExif);

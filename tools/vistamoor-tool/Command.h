@@ -27,6 +27,11 @@ int ExifCommand(const Args& args);
 int CaptionCommand(const Args& args);
 int DescribeCommand(const Args& args);
 int PlayCommand(const Args& args); // GUI builds only
+int MovePathCommand(const Args& args);
 int BalloonCommand(const Args& args);
+int FoldersCommand(const Args& args);
+int M3uCommand(const Args& args);
+int ScreenSaverCommand(const Args& args);
+int LoadCommand(const Args& args); // GUI builds only
 
 } // namespace vm::tool

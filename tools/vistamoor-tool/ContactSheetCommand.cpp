@@ -5,7 +5,7 @@
 #include "OptionArgs.h"
 #include "transitions/ComposeFrame.h"
 #include "transitions/EffectCatalogue.h"
-#include "transitions/widget/RasterImage.h"
+#include "transitions/qt/RasterImage.h"
 #include "util/Error.h"
 
 #include <QFont>

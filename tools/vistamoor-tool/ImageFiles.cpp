@@ -1,6 +1,6 @@
 #include "ImageFiles.h"
 
-#include "transitions/widget/RasterImage.h"
+#include "transitions/qt/RasterImage.h"
 #include "util/DelphiText.h"
 #include "util/Error.h"
 

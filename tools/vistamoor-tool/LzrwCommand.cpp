@@ -3,10 +3,10 @@
 #include "Command.h"
 #include "character/oaLZRWKH.h"
 #include "util/Error.h"
+#include "util/RegularFile.h"
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace vm::tool {
 
@@ -16,10 +16,9 @@ int LzrwCommand(const Args& args)
         std::cerr << "usage: vistamoor-tool lzrw-decompress IN OUT\n";
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in)
-        throw Error("cannot read " + args[0]);
-    const std::vector<uint8_t> stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> stream;
+    if (const FileStatus status = ReadRegularFile(args[0], bounds::kActorLibrary, stream); status != FileStatus::Ok)
+        throw Error("cannot read " + args[0] + ": it " + DescribeFileStatus(status, bounds::kActorLibrary));
     std::vector<uint8_t> decoded;
     DecompressStream(stream, decoded);
     std::ofstream out(args[1], std::ios::binary);

@@ -2,8 +2,8 @@
 // show's media player, for users checking their music and for tests.
 #include "Command.h"
 #include "platform/MciDevice.h"
-#include "platform/media/MediaBackend.h"
-#include "platform/media/QtMediaPlayer.h"
+#include "platform/qt/MediaBackend.h"
+#include "platform/qt/QtMediaPlayer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

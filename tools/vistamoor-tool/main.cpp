@@ -20,6 +20,7 @@ constexpr std::array kCommands{
     Command{"render", "render --style N --progress P [--step S] --old A --new B --out F.png|F.ppm",
             vm::tool::RenderCommand},
     Command{"contact-sheet", "contact-sheet --out F.png [--size WxH]", vm::tool::ContactSheetCommand},
+    Command{"load", "load FILE --screen WxH --out OUT.png", vm::tool::LoadCommand},
 #endif
     Command{"actor", "actor info LIB | frames LIB ANIMATION --out FILE.png [--scale N]", vm::tool::ActorCommand},
     Command{"actor", "actor play LIB (ANIMATION | --state S) [--speed P] [--for MS]", vm::tool::ActorCommand},
@@ -27,8 +28,14 @@ constexpr std::array kCommands{
     Command{"exif", "exif FILE", vm::tool::ExifCommand},
     Command{"caption", "caption PHOTO [--exif-template FILE] [--noexif-template FILE]", vm::tool::CaptionCommand},
     Command{"describe", "describe PHOTO [--set TEXT | --clear]", vm::tool::DescribeCommand},
+    Command{"move-path", "move-path --from X,Y --to X,Y [--step N]", vm::tool::MovePathCommand},
     Command{"balloon", "balloon place --anchor L,T,R,B --work L,T,R,B --panel W,H [--kind K] [--rtl]",
             vm::tool::BalloonCommand},
+    Command{"folders", "folders run (load | add DIR | click PATH | remove PATH | clear | print | save)...",
+            vm::tool::FoldersCommand},
+    Command{"m3u", "m3u read FILE | write FILE PATH...", vm::tool::M3uCommand},
+    Command{"screensaver", "screensaver   (the X screensaver's state; status 0 when it is on)",
+            vm::tool::ScreenSaverCommand},
 #ifdef VM_TOOL_PLAY
     Command{"play", "play FILE...", vm::tool::PlayCommand},
 #endif

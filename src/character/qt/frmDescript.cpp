@@ -1,6 +1,6 @@
 #include "character/qt/frmDescript.h"
 
-#include "lang/TranslateForm.h"
+#include "lang/qt/TranslateForm.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"

@@ -1,0 +1,17 @@
+# Removes what the last "cmake --install" put in place, as listed in its
+# install_manifest.txt (DESTDIR is honoured the same way as when installing).
+set(manifest "${CMAKE_CURRENT_LIST_DIR}/install_manifest.txt")
+if(DEFINED MANIFEST)
+  set(manifest "${MANIFEST}")
+endif()
+if(NOT EXISTS "${manifest}")
+  message(FATAL_ERROR "nothing to uninstall: ${manifest} is missing (run cmake --install first)")
+endif()
+file(STRINGS "${manifest}" files)
+foreach(file IN LISTS files)
+  set(path "$ENV{DESTDIR}${file}")
+  if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+    file(REMOVE "${path}")
+    message(STATUS "Removed ${path}")
+  endif()
+endforeach()

@@ -1,0 +1,42 @@
+#pragma once
+// A page of the settings dialog: its controls, the table that binds them to
+// the live settings, and its own handlers. GUI thread only.
+#include "dialog/qt/ControlBinding.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace vm {
+
+class TfrmConfig;
+
+class ConfigPage : public QWidget {
+    Q_OBJECT
+public:
+    ConfigPage(TfrmConfig& dialog, const char* name);
+    ~ConfigPage() override;
+
+    // Shows the settings in the controls, and takes them back.
+    virtual void Load(const TShowSettings& settings) { LoadBindings(bindings_, settings); }
+    virtual void Store(TShowSettings& settings) const { StoreBindings(bindings_, settings); }
+
+protected:
+    // The page's one table of {control, field} rows.
+    void Bind(std::initializer_list<ControlBinding> rows) { bindings_.assign(rows); }
+
+    TfrmConfig& dialog_;
+
+private:
+    std::vector<ControlBinding> bindings_;
+};
+
+// Makes a control with its object name, the name the language files use.
+template <typename W, typename... Args>
+W* Named(const char* name, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace vm

@@ -1,0 +1,50 @@
+#pragma once
+// The "&Photo" page: the photo folder tree with add, remove, clear and
+// dropped folders, random order and the start photo. Scans run in the
+// background; the page shows their progress. GUI thread only.
+#include "dialog/qt/ConfigPage.h"
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTreeView;
+
+namespace vm {
+
+class FolderTreeModel;
+
+class PhotoPage : public ConfigPage {
+    Q_OBJECT
+public:
+    explicit PhotoPage(TfrmConfig& dialog);
+
+    FolderTreeModel& Folders() { return *model_; }
+    QTreeView* VST = nullptr;
+
+    void AddFolder(const std::string& folder);
+    // Existing folders among `paths` become roots; files are ignored.
+    void DropFolders(const std::vector<std::string>& paths);
+    void btnRemoveDirClick();
+
+    // The filter of the start photo's open dialog: what the show can load.
+    QString StartPictureFilter() const;
+
+private:
+    void btnAddDirClick();
+    void btnClearDirClick();
+    void btnStartPicClick();
+    void ScanStarted(bool added);
+    void ScanProgress(qulonglong listed);
+    void ScansFinished();
+
+    FolderTreeModel* model_ = nullptr;
+    QLabel* lblScan = nullptr;
+    QCheckBox* chkStartPicture = nullptr;
+    QLineEdit* edtStartPic = nullptr;
+    bool busyPointer_ = false;
+};
+
+} // namespace vm

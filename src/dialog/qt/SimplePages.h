@@ -1,0 +1,49 @@
+#pragma once
+// The pages that only show stored values: "Mis", "&Shortcut" and "&About".
+// GUI thread only.
+#include "dialog/qt/ConfigPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace vm {
+
+// Timing, sleep mode, preview folder, mouse, language and the background beside a photo.
+class MisPage : public ConfigPage {
+    Q_OBJECT
+public:
+    explicit MisPage(TfrmConfig& dialog);
+    void Load(const TShowSettings& settings) override;
+
+    QComboBox* cmbLang = nullptr; // filled by the dialog's language setup
+
+signals:
+    void languageChosen(int index);
+
+private:
+    void btnPreviewClick();
+    void chbMouseClick();
+
+    QLineEdit* edtPreview = nullptr;
+    QCheckBox* chbMouse = nullptr;
+    QSlider* trbMouse = nullptr;
+};
+
+// The show's single-key commands, each switched on or off.
+class ShortcutPage : public ConfigPage {
+    Q_OBJECT
+public:
+    explicit ShortcutPage(TfrmConfig& dialog);
+};
+
+class AboutPage : public ConfigPage {
+    Q_OBJECT
+public:
+    explicit AboutPage(TfrmConfig& dialog);
+    QLabel* lblProduct = nullptr;
+};
+
+} // namespace vm

@@ -1,0 +1,384 @@
+#include "show/qt/MainWindow.h"
+
+#include "util/Global.h"
+#include "character/StageMovement.h"
+#include "character/qt/oaAssist.h"
+#include "metadata/Caption.h"
+#include "metadata/DescriptionFile.h"
+#include "platform/SystemStatus.h"
+#include "dialog/qt/ConfigDialog.h"
+#include "platform/OutputVolume.h"
+#include "platform/qt/MediaBackend.h"
+#include "show/PictureLoader.h"
+#include "show/PhotoPrefetch.h"
+#include "toolkit/MessageBoxes.h"
+#include "transitions/qt/PicShow.h"
+#include "transitions/qt/RasterImage.h"
+#include "util/Error.h"
+#include "util/Random.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+#include <iostream>
+
+namespace vm {
+namespace {
+
+PictureSize ShowAreaSize()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {screen.width(), screen.height()};
+}
+
+Bitmap GetDesktop()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return BitmapFromImage(screen->grabWindow(0).toImage());
+}
+
+// Names may hold line breaks; the report stays one line.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+uint32_t TickCount()
+{
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(TfrmConfig& config, QWidget* parent) : QWidget(parent), config_(config)
+{
+    setObjectName("frmMain");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    desktop_ = GetDesktop();
+
+    PicShow1 = new TPicShow(this);
+    PicShow1->setObjectName("PicShow1");
+    PicShow1->SetCenter(true);
+    PicShow1->SetColor(0);
+    PicShow1->SetThreaded(false);
+    PicShow1->SetAlign(TAlign::alClient); // fills the window: never sized to the picture
+    PicShow1->setMouseTracking(true);
+    PicShow1->installEventFilter(this);
+    setMouseTracking(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PicShow1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(false);
+    connect(Timer1, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
+
+    QPalette black = palette();
+    const QColor corner = desktop_.IsEmpty() ? QColor(Qt::black) : QColor::fromRgb(desktop_.At(0, 0));
+    black.setColor(QPalette::Window, corner);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setGeometry(QGuiApplication::primaryScreen()->geometry());
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (started_)
+        return;
+    started_ = true;
+    SkipTaskbar(winId());
+    // Start once the window is on the screen: the first transition runs inside.
+    QMetaObject::invokeMethod(this, [this] { GuardHandler(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
+}
+
+int TfrmMain::RandomStyle() const { return Random::Next(151); }
+
+void TfrmMain::CursorStep(int delta)
+{
+    const bool wasVisible = cursorCount_ >= 0;
+    cursorCount_ += delta;
+    const bool visible = cursorCount_ >= 0;
+    if (wasVisible && !visible)
+        QApplication::setOverrideCursor(Qt::BlankCursor);
+    else if (!wasVisible && visible)
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::FormShow()
+{
+    global::Paused = false;
+    global::MouseHold = false;
+    inhibitor_.emplace();
+    Random::SeedFromClock();
+    config_.ReadConfig();
+    const TShowSettings& s = config_.Settings();
+    order_ = std::make_shared<ShowOrder>(AddPicDir(config_.Store()));
+
+    if (order_->Folders().empty()) {
+        config_.SuiMsgBox(1, "strJpg", "strPrompt");
+        config_.exec();
+        close();
+        return;
+    }
+    if (!MusicStart())
+        return;
+    if (s.Sleep) {
+        MonitorLowPower();
+        return;
+    }
+    PicShow1->SetStep(11 - s.Speed);
+    Timer1->setInterval(std::max(s.Stay, 0));
+    PicShow1->SetStyle(RandomStyle());
+    PicShow1->SetPicture(desktop_);
+    PicShow1->Start();
+    order_->Restart();
+    RequestNextPhoto();
+    otherScreens_ = std::make_unique<OtherScreens>(order_->Folders(), s, this);
+    activateWindow(); // the keys stay with the primary screen's show
+    if (s.SpeakDescript)
+        PlaceAndShowCharacter();
+    CursorStep(-1);
+    showRunning_ = true;
+    // A stay of 0 never fires: the show stays on the desktop, as it always has.
+    if (s.Stay > 0 && !closing_)
+        Timer1->start();
+}
+
+// Starts the first track; false when it is missing (reported; the start ends).
+bool TfrmMain::MusicStart()
+{
+    const TShowSettings& s = config_.Settings();
+    // A system without any sound output plays the show without music.
+    music_ = std::make_unique<MusicPlaylist>(config_.MediaPlayer1(), s.MusicList, s.MusicOn && HasSoundOutput(),
+                                             s.RandomPlay);
+    config_.MediaPlayer1().SetOnNotify([this](NotifyValue value) {
+        try {
+            music_->MediaPlayer1Notify(value);
+        } catch (const std::exception& e) {
+            ShowErrorBox(this, QString::fromUtf8(e.what())); // that track is skipped, the show goes on
+        }
+    });
+    try {
+        if (music_->MusicStart() == MusicPlaylist::StartResult::FirstTrackMissing) {
+            config_.SuiMsgBox(0, "strFileNotFound", "strErr", "\r" + music_->FirstTrack());
+            return false;
+        }
+    } catch (const std::exception& e) {
+        // A first track that can't be played: reported, and the show goes on without music.
+        ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+void TfrmMain::Timer1Timer()
+{
+    Timer1->stop();
+    try {
+        OnTimerShow();
+    } catch (const std::exception& e) {
+        // An unreadable photo: reported, and the show stays on the last picture.
+        ShowErrorBox(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    ResumeTimer(); // not while paused, nor with a stay of 0; soon while the photo is late
+}
+
+void TfrmMain::RequestNextPhoto()
+{
+    const TShowSettings& s = config_.Settings();
+    const ShowOrderOptions options{s.RandomShow, s.UseStartPic, s.StartPicPath};
+    const PictureSize screen = ShowAreaSize();
+    const bool fill = s.Fill;
+    prefetch_.Request([order = order_, options, screen, fill] {
+        return PreparePhoto(order->NextPhoto(options),
+                            [&](const std::string& path) { return LoadPictureForScreen(path, screen, fill); });
+    });
+}
+
+void TfrmMain::OnTimerShow()
+{
+    // The photo was chosen and prepared during the stay; a late one (a slow disk) is
+    // polled for, never waited on.
+    std::optional<PreparedPhoto> next = prefetch_.TryTake();
+    photoLate_ = !next;
+    if (!next) {
+        if (!prefetch_.Busy())
+            RequestNextPhoto();
+        return;
+    }
+    RequestNextPhoto(); // the one after, while this one is on the screen
+    if (next->kind == PreparedPhoto::Kind::NoPhoto) {
+        // A pass that found no photo keeps the screen and tries again later.
+        passedOver_.clear();
+        return;
+    }
+    const std::string path = next->path;
+    if (path == deletedPhoto_) {
+        // Decoded before the Delete key removed it: passed over like a photo never there.
+        deletedPhoto_.clear();
+        photoLate_ = true;
+        return;
+    }
+    const PhotoStep step = ShowPrepared(std::move(*next), true);
+    if (step == PhotoStep::Shown && config_.Settings().SpeakDescript && !closing_)
+        speak();
+    // A photo that can't be read is passed over at once: the next one is taken as
+    // soon as the worker has it. When a path comes round again every photo has been
+    // tried: like a pass that found no photo, the screen stays and the next step
+    // tries again.
+    photoLate_ = step == PhotoStep::Unreadable && passedOver_.insert(path).second && !closing_;
+    if (!photoLate_)
+        passedOver_.clear();
+}
+
+void TfrmMain::PlaceAndShowCharacter()
+{
+    const TShowSettings& s = config_.Settings();
+    config_.SetAssistantLibrary(s.AssistantPath);
+    TAssistant& frog = config_.astFrog();
+    if (!frog.Visible()) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const Rect stage = frog.GetStageBounds();
+        const Point at = PlaceStage({s.PosX, s.PosY}, {screen.width(), screen.height()},
+                                    {stage.Width(), stage.Height()});
+        frog.MoveTo(at.x, at.y);
+    }
+    frog.Show(false);
+}
+
+// Has the character say the photo's caption; a blank caption only closes the balloon.
+void TfrmMain::speak()
+{
+    const TShowSettings& s = config_.Settings();
+    CaptionSources sources;
+    sources.photoPath = currentPhoto_;
+    sources.description = GetDescript(currentPhoto_);
+    if (music_)
+        sources.musicPath = config_.MediaPlayer1().FileName();
+    sources.freeMemoryPercent = FreeMemoryPercent();
+    sources.now = NowDateTime();
+    const std::string caption = ReturnSpeakInfo({s.ExifFormat, s.NoExifFormat}, sources, SystemFormatSettings());
+    TAssistant& frog = config_.astFrog();
+    const auto spoken = SpeakableCaption(caption);
+    frog.CloseBalloon();
+    if (spoken) {
+        frog.Speak(*spoken, 0);
+        activateWindow();
+        setFocus();
+    }
+}
+
+void TfrmMain::HideCharacter()
+{
+    if (config_.Settings().SpeakDescript && config_.HasAssistant())
+        config_.astFrog().Hide(false);
+}
+
+bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, true) == PhotoStep::Shown; }
+
+// `fromOrder`: a new photo of the show, recorded in the history; otherwise a
+// step through the history, which already stands on it.
+TfrmMain::PhotoStep TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
+{
+    const TShowSettings& s = config_.Settings();
+    return ShowPrepared(PreparePhoto(path, [&](const std::string& file) {
+                            return LoadPictureForScreen(file, ShowAreaSize(), s.Fill);
+                        }),
+                        fromOrder);
+}
+
+// A photo prepared by PreparePhoto, here or on the prefetch's worker, at its turn.
+TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
+{
+    if (PicShow1->Running())
+        PicShow1->Stop();
+    switch (photo.kind) {
+    case PreparedPhoto::Kind::NoPhoto:
+    case PreparedPhoto::Kind::Missing:
+        config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + photo.path);
+        CursorStep(+1);
+        return PhotoStep::Missing;
+    case PreparedPhoto::Kind::Unreadable:
+        // The show runs unattended: one line for whoever looks, and on.
+        std::cerr << "vistamoor: " << OneLine(photo.error) << "; passed over\n";
+        return PhotoStep::Unreadable;
+    case PreparedPhoto::Kind::Ready:
+        break;
+    }
+    previousPhoto_ = currentPhoto_;
+    currentPhoto_ = photo.path;
+    if (fromOrder)
+        history_.Add(photo.path); // before the transition: a pause inside it must find it
+    PicShow1->SetPicture(std::move(photo.picture));
+    PicShow1->SetStyle(RandomStyle());
+    PicShow1->ClearScreen();
+    PicShow1->Start();
+    return PhotoStep::Shown;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    GuardHandler(this, [this] { FormClose(); });
+    event->accept();
+}
+
+void TfrmMain::FormClose()
+{
+    if (closing_ && !isVisible())
+        return;
+    closing_ = true;
+    if (music_)
+        music_->MusicStop();
+    Timer1->stop();
+    otherScreens_.reset();
+    HideCharacter();
+    if (!PicShow1->Running() && !desktop_.IsEmpty()) {
+        PicShow1->SetStyle(RandomStyle());
+        PicShow1->SetPicture(desktop_);
+        PicShow1->Start();
+    }
+    HideCharacter();
+    inhibitor_.reset();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    bool handled = false;
+    GuardHandler(this, [&] { handled = PicShowEvent(watched, event); });
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+// The picture area's mouse, on any screen: a button ends the show, movement is measured.
+bool TfrmMain::PicShowEvent(QObject* watched, QEvent* event)
+{
+    if ((watched == PicShow1 || (otherScreens_ && otherScreens_->Owns(watched))) && !closing_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            close();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const TShowSettings& s = config_.Settings();
+            if (s.IgnoreMouseMove || global::MouseHold)
+                return false;
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (mouseMoves_.Moved(p.x(), p.y(), TickCount(), s.MouseSensitivity))
+                close();
+        }
+    }
+    return false;
+}
+
+} // namespace vm

@@ -1,0 +1,122 @@
+#pragma once
+// TfrmMain: the full-screen show. It starts from the captured desktop, brings
+// in one fitted photo after another through random transitions on its timer,
+// and ends with a transition back to the desktop. GUI thread only.
+#include "platform/X11Desktop.h"
+#include "raster/Bitmap.h"
+#include "show/MouseMoves.h"
+#include "show/PhotoHistory.h"
+#include "show/PhotoPrefetch.h"
+#include "show/ShowKeys.h"
+#include "show/ShowOrder.h"
+#include "show/music/MusicPlaylist.h"
+#include "show/qt/OtherScreens.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <set>
+
+class QTimer;
+
+namespace vm {
+
+class TfrmConfig;
+class TfrmDescript;
+class TPicShow;
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // Captures the desktop now, before the window covers it.
+    explicit TfrmMain(TfrmConfig& config, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TPicShow* PicShow() const { return PicShow1; }
+    QTimer* Timer() const { return Timer1; }
+    const std::string& CurrentPhoto() const { return currentPhoto_; }
+    const PhotoHistory& History() const { return history_; }
+    // The description editor, made when D first needs it (null before).
+    TfrmDescript* Descript() const { return frmDescript_; }
+
+    // Shows one photo as the show's next step; false when its file is missing
+    // (reported in a box) or can't be read (reported on standard error).
+    bool ShowPicture(const std::string& path);
+
+    // One key going down, through the key table: what keyPressEvent does with
+    // the toolkit's key. Errors reach the caller.
+    void HandleKey(const ShowKeyEvent& key);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool PicShowEvent(QObject* watched, QEvent* event);
+    void FormShow();
+    void Timer1Timer();
+    void OnTimerShow();
+    void FormClose();
+    bool MusicStart();
+    int RandomStyle() const;
+    void CursorStep(int delta);
+    // The character's part of the show.
+    void PlaceAndShowCharacter();
+    void speak();
+    void HideCharacter();
+    // The keys' commands (MainWindowKeys.cpp).
+    enum class PhotoStep { Shown, Missing, Unreadable };
+    PhotoStep ShowPhoto(const std::string& path, bool fromOrder);
+    PhotoStep ShowPrepared(PreparedPhoto photo, bool fromOrder);
+    void RequestNextPhoto();
+    void RunShowCommand(ShowCommand command);
+    void Pause();
+    void Resume();
+    void ResumeTimer();
+    void DropStepUnderWay();
+    void SetHintBulb(bool on);
+    void Say(const char* key);
+    void WallpaperKey();
+    void DescriptionKey();
+    void DeleteKey();
+    void MusicKey();
+    void StepToPhoto(const std::string& path);
+    void NextPhotoKey();
+    void PreviousPhotoKey();
+    void HideCursor();
+    ShortcutSwitches Switches() const;
+
+    static constexpr int kLatePhotoPollMs = 15; // a step whose photo isn't ready asks again this soon
+
+    TfrmConfig& config_;
+    TPicShow* PicShow1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    Bitmap desktop_;
+    std::shared_ptr<ShowOrder> order_; // shared with the prefetch's job while it runs
+    std::unique_ptr<MusicPlaylist> music_;
+    std::string currentPhoto_;
+    std::string previousPhoto_;
+    MouseMoves mouseMoves_;
+    bool closing_ = false;
+    bool started_ = false;
+    bool showRunning_ = false; // photos are coming: the start got past music and sleep
+    PhotoHistory history_;
+    bool stepping_ = false; // an arrow's photo is coming in
+    struct {
+        int key = 0;
+        quint64 timestamp = 0;
+    } lastRelease_;
+    TfrmDescript* frmDescript_ = nullptr; // owned as a child window
+    int cursorCount_ = 0; // visible while >= 0, as the system's display count
+    std::optional<ScreenSaverInhibitor> inhibitor_;
+    std::unique_ptr<OtherScreens> otherScreens_; // the show on every other screen
+    bool photoLate_ = false;                     // the step polls for its photo
+    std::set<std::string> passedOver_;           // unreadable photos of the step under way
+    std::string deletedPhoto_;                   // the last photo the Delete key removed
+    PhotoPrefetch prefetch_;                     // declared last: ends first
+};
+
+} // namespace vm

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# End-to-end: a show holds the X server's own screensaver off for its whole
+# run, and the screensaver works again once the show has ended. The server's
+# timeout is 60 s; the show runs 70 s, then the screensaver must come within
+# 70 s. Takes about two and a half minutes.
+# Usage: screensaver.sh BUILD_DIR SOURCE_DIR   (run under xvfb-run)
+set -u
+. "$(dirname "$0")/lib.sh"
+
+# A client that stays connected, as a desktop session has: without one the
+# server resets its settings whenever the last client leaves.
+xprop -spy -root >/dev/null 2>&1 &
+sleep 0.5
+xset s 60 60
+check "the server's screensaver timeout is 60 s" bash -c "xset q | grep -q 'timeout:  60 '"
+
+"$tool" store set Miscellaneous InstallPath "$source/data/"
+"$tool" store set Assistant FirstRun 0
+"$tool" store set Assistant SpeakDescript 0
+"$tool" store set PhotoRoot Count 1
+"$tool" store set PhotoRoot 1 "*$source/data/Demo"
+"$tool" store set Miscellaneous Stay 3000
+"$tool" store set Music MusicCounter 0
+
+saver_state() { "$tool" screensaver | sed -n 's/^state //p'; }
+idle_ms() { "$tool" screensaver | sed -n 's/^idle-ms //p'; }
+
+"$vistamoor" /S & show=$!
+blanked=0
+end=$(( $(date +%s) + 70 ))
+while [ "$(date +%s)" -lt "$end" ]; do
+  [ "$(saver_state)" = on ] && blanked=1
+  sleep 2
+done
+import -window root "$shots/screensaver-after-70s.png"
+check "after 70 s of show the screen was never blanked" test $blanked -eq 0
+check "... though nobody touched it for over 60 s" test "$(idle_ms)" -gt 60000
+check "... and the show still runs" kill -0 $show
+
+kill -TERM $show
+timeout 15 tail --pid=$show -f /dev/null
+wait $show; status=$?
+check "the show ends on SIGTERM with status 0" test $status -eq 0
+ended=$(date +%s)
+check "the screensaver comes back within 70 s of the show's end" wait_for 70 '[ "$(saver_state)" = on ]'
+echo "screensaver on $(( $(date +%s) - ended )) s after the show ended"
+
+finish
