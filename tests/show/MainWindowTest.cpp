@@ -511,6 +511,29 @@ TEST_F(ShowKeys, DeleteAsksAndDeletesTheFileOnYesOnly)
     show.close();
 }
 
+// The worker may have prepared the deleted photo already: it never comes back.
+TEST_F(ShowKeys, ADeletedPhotoPreparedAheadIsNotShownAgain)
+{
+    for (const char* name : {"one.jpg", "two.jpg"})
+        std::filesystem::remove(dir / ("photos/" + std::string(name)));
+    const std::string solo = dir / "photos/three.jpg";
+    Shortcut("Delete", "1");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
+    ASSERT_EQ(show.CurrentPhoto(), solo);
+    ProcessEventsFor(300); // the next step, the same photo, prepared meanwhile
+    Answerer yes;
+    PressKey(show, Qt::Key_Delete);
+    ASSERT_FALSE(std::filesystem::exists(solo));
+    PressKey(show, Qt::Key_Right);
+    ProcessEventsFor(500);
+    EXPECT_EQ(show.History().Entries().size(), 1u);
+    show.close();
+}
+
 TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
 {
     Shortcut("Delete", "1");
