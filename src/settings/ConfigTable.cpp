@@ -43,6 +43,7 @@ const std::array kRows{
     ConfigRow{Keys, "Music", &S::Music, "1", kConfig},
     ConfigRow{Misc, "RandomShow", &S::RandomShow, "1", kConfig},
     ConfigRow{Misc, "RandomPlay", &S::RandomPlay, "1", kConfig},
+    ConfigRow{Misc, "Fill", &S::Fill, "0", kConfig},
     // Written by the installer, the first run and the dialog's close.
     ConfigRow{Misc, "InstallPath", &S::InstallPath, "", kElsewhere},
     ConfigRow{Ast, "FirstRun", &S::FirstRun, "1", kElsewhere},

@@ -22,6 +22,7 @@ struct TShowSettings {
     int32_t Skin = 0; // -1: no skin chosen, nothing is stored
     bool RandomShow = false;
     bool RandomPlay = false;
+    bool Fill = false; // bars beside a photo: black, or the photo blurred
     std::string Language;
 
     // "Assistant"

@@ -14,6 +14,11 @@ namespace vm {
 // Throws vm::Error "Cannot read the photo "<path>": <reason>" when it can't.
 Bitmap LoadPictureFitted(const std::string& path, PictureSize screen);
 
+// The photo as a show puts it on a screen: LoadPictureFitted, and with fill the
+// bars beside it filled with its blur (a screen-sized bitmap). Any thread: the
+// prefetch runs it on its worker.
+Bitmap LoadPictureForScreen(const std::string& path, PictureSize screen, bool fill);
+
 // The whole source when it fits the screen; otherwise a nearest-pixel copy at
 // FittedSize.
 Bitmap RescaleImage(const Bitmap& source, PictureSize screen);

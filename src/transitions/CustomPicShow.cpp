@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 namespace vm {
@@ -43,9 +44,11 @@ void TCustomPicShow::Destroy()
 
 // ---- properties -------------------------------------------------------------------
 
-void TCustomPicShow::SetPicture(const Bitmap& picture)
+void TCustomPicShow::SetPicture(const Bitmap& picture) { SetPicture(Bitmap(picture)); }
+
+void TCustomPicShow::SetPicture(Bitmap&& picture)
 {
-    picture_ = picture;
+    picture_ = std::move(picture);
     if (destroying_)
         return;
     if (autoSize_ && HasGraphic(picture_))
@@ -449,6 +452,12 @@ std::optional<Rect> TCustomPicShow::TakePendingUpdate()
     return std::exchange(pending_, std::nullopt);
 }
 
+std::optional<Rect> TCustomPicShow::PendingUpdate()
+{
+    std::lock_guard lock(pendingLock_);
+    return pending_;
+}
+
 bool TCustomPicShow::HasPendingUpdate()
 {
     std::lock_guard lock(pendingLock_);
@@ -500,17 +509,30 @@ void TCustomPicShow::ReleaseUnpaintedFrame()
 
 void TCustomPicShow::HandlePaint(const std::function<void(const Bitmap& backBuffer)>& present)
 {
+    HandlePaint(present, ClientRect());
+}
+
+void TCustomPicShow::HandlePaint(const std::function<void(const Bitmap& backBuffer)>& present, const Rect& area)
+{
     if (painting_)
         return;
     painting_ = true;
-    TakePendingUpdate();
+    {
+        // An expose of another part leaves the frame's area to its own repaint.
+        std::lock_guard lock(pendingLock_);
+        if (pending_ && pending_->Intersected(area) == *pending_)
+            pending_.reset();
+    }
+    paintArea_ = area;
     try {
         Paint(present);
     } catch (...) {
+        paintArea_.reset();
         FrameReady.Set();
         painting_ = false;
         throw;
     }
+    paintArea_.reset();
     FrameReady.Set();
     painting_ = false;
 }
@@ -518,6 +540,7 @@ void TCustomPicShow::HandlePaint(const std::function<void(const Bitmap& backBuff
 void TCustomPicShow::Paint(const std::function<void(const Bitmap& backBuffer)>& present)
 {
     const Rect R = ClientRect();
+    const Rect area = paintArea_ ? paintArea_->Intersected(R) : R;
     const Rect pictureRect = PictureRect();
     {
         std::lock_guard backLock(backBufferLock_);
@@ -527,12 +550,12 @@ void TCustomPicShow::Paint(const std::function<void(const Bitmap& backBuffer)>& 
                             : !stretch_     ? pictureRect.Intersected(display.Bounds().Translated(pictureRect.Left, pictureRect.Top))
                             : stretchFine_  ? AspectFit(pictureRect, R)
                                             : R;
-        PaintBackgroundAround(R, target);
+        PaintBackgroundAround(R, target, area);
         if (!display.IsEmpty()) {
             if (stretch_)
                 StretchCopy(backBuffer_, target, display, display.Bounds());
             else
-                Draw(backBuffer_, pictureRect.Left, pictureRect.Top, display);
+                DrawDisplay(display, pictureRect, area);
         }
         if (present)
             present(backBuffer_);
@@ -540,7 +563,18 @@ void TCustomPicShow::Paint(const std::function<void(const Bitmap& backBuffer)>& 
     firstPaintPending_ = false;
 }
 
-void TCustomPicShow::PaintBackgroundAround(const Rect& R, const Rect& covered)
+void TCustomPicShow::DrawDisplay(const Bitmap& display, const Rect& pictureRect, const Rect& area)
+{
+    const Rect part = area.Intersected(display.Bounds().Translated(pictureRect.Left, pictureRect.Top))
+                          .Intersected(backBuffer_.Bounds());
+    if (part.IsEmpty())
+        return;
+    const size_t bytes = size_t(part.Width()) * sizeof(Pixel);
+    for (int y = part.Top; y < part.Bottom; ++y)
+        std::memcpy(backBuffer_.Row(y) + part.Left, display.Row(y - pictureRect.Top) + (part.Left - pictureRect.Left), bytes);
+}
+
+void TCustomPicShow::PaintBackgroundAround(const Rect& R, const Rect& covered, const Rect& area)
 {
     // A plain colour needs painting only where the picture won't cover it; a
     // background picture is laid out over all of R, so it is drawn whole.
@@ -551,10 +585,10 @@ void TCustomPicShow::PaintBackgroundAround(const Rect& R, const Rect& covered)
         return;
     }
     const Pixel color = PixelFromColor(color_);
-    backBuffer_.FillRect({R.Left, R.Top, R.Right, c.Top}, color);
-    backBuffer_.FillRect({R.Left, c.Bottom, R.Right, R.Bottom}, color);
-    backBuffer_.FillRect({R.Left, c.Top, c.Left, c.Bottom}, color);
-    backBuffer_.FillRect({c.Right, c.Top, R.Right, c.Bottom}, color);
+    backBuffer_.FillRect(Rect{R.Left, R.Top, R.Right, c.Top}.Intersected(area), color);
+    backBuffer_.FillRect(Rect{R.Left, c.Bottom, R.Right, R.Bottom}.Intersected(area), color);
+    backBuffer_.FillRect(Rect{R.Left, c.Top, c.Left, c.Bottom}.Intersected(area), color);
+    backBuffer_.FillRect(Rect{c.Right, c.Top, R.Right, c.Bottom}.Intersected(area), color);
 }
 
 void TCustomPicShow::PaintBackground(Bitmap& canvas, const Rect& R)

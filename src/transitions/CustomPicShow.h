@@ -52,6 +52,7 @@ public:
     // Properties (GUI thread).
     const Bitmap& Picture() const { return picture_; } // empty: no graphic
     void SetPicture(const Bitmap& picture);             // copies it
+    void SetPicture(Bitmap&& picture);                  // takes it over
     void ClearPicture();
     const Bitmap& BgPicture() const { return bgPicture_; }
     void SetBgPicture(const Bitmap& picture);
@@ -118,7 +119,10 @@ public:
 
     // Messages from the window (GUI thread).
     // Paint: composes the back buffer and hands it to present; ignored while a paint runs.
+    // With an area, only that part of the back buffer is composed (and should be shown);
+    // the pending update is taken only when the area covers it.
     void HandlePaint(const std::function<void(const Bitmap& backBuffer)>& present);
+    void HandlePaint(const std::function<void(const Bitmap& backBuffer)>& present, const Rect& area);
     void HandleResize(int clientWidth, int clientHeight);
     void HandleVisibility(bool visible); // a hidden window paints nothing
     void HandleThreadDone(uint64_t generation);
@@ -127,6 +131,7 @@ public:
     void HandleMouseLeave() { if (OnMouseLeave) OnMouseLeave(*this); }
     // The area waiting for a repaint, in client coordinates; taking it clears it.
     std::optional<Rect> TakePendingUpdate();
+    std::optional<Rect> PendingUpdate(); // without taking it
     bool HasPendingUpdate();
 
 protected:
@@ -177,7 +182,8 @@ private:
     bool AtEnd() const;
     bool OnGuiThread() const { return std::this_thread::get_id() == guiThread_; }
     void ReleaseUnpaintedFrame();
-    void PaintBackgroundAround(const Rect& R, const Rect& covered);
+    void PaintBackgroundAround(const Rect& R, const Rect& covered, const Rect& area);
+    void DrawDisplay(const Bitmap& display, const Rect& pictureRect, const Rect& area);
 
     std::thread::id guiThread_;
 
@@ -206,6 +212,7 @@ private:
     std::atomic<bool> stopAfterFrame_ = false; // a frame handler called Stop on the composing thread
     bool runAfterStop_ = false;                // OnStop called Start during a Stop
     bool painting_ = false;
+    std::optional<Rect> paintArea_; // set while a HandlePaint with an area runs
     bool firstPaintPending_ = true;
     bool destroying_ = false;
 

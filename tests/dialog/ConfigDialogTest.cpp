@@ -122,10 +122,12 @@ TEST_F(ConfigDialog, ShowsTheStoredSettingsAndOkStoresTheEditedOnes)
     store().WriteString("Music", "Music1", "/m/b.mp3");
     store().WriteString("Miscellaneous", "IgnoreMouseMove", "1");
     store().WriteString("Miscellaneous", "Skin", "2");
+    store().WriteString("Miscellaneous", "Fill", "1");
     TfrmConfig dialog(Context());
     dialog.show();
 
     EXPECT_EQ(Child<QSpinBox>(dialog, "speStay")->value(), 4500);
+    EXPECT_EQ(Child<QComboBox>(dialog, "cmbFill")->currentText(), "Blurred photo");
     EXPECT_EQ(Child<QTabWidget>(dialog, "PageControl1")->currentIndex(), 4);
     EXPECT_EQ(Child<QListWidget>(dialog, "lsbMusic")->count(), 2);
     EXPECT_FALSE(Child<QSlider>(dialog, "trbMouse")->isEnabled());
@@ -136,6 +138,7 @@ TEST_F(ConfigDialog, ShowsTheStoredSettingsAndOkStoresTheEditedOnes)
     Child<QCheckBox>(dialog, "chkDelete")->setChecked(true);
     Child<QPlainTextEdit>(dialog, "memExif")->setPlainText("line one\nline two");
     Child<QLineEdit>(dialog, "edtPreview")->setText("/photos/preview");
+    Child<QComboBox>(dialog, "cmbFill")->setCurrentIndex(0);
     Child<QMenu>(dialog, "ppmControl")->actions()[6]->trigger();
     Child<QPushButton>(dialog, "btnOk")->click();
 
@@ -145,6 +148,7 @@ TEST_F(ConfigDialog, ShowsTheStoredSettingsAndOkStoresTheEditedOnes)
     EXPECT_EQ(store().ReadString("Shortcut", "Delete"), "1");
     EXPECT_EQ(store().ReadString("Descript", "ExifFormat"), "line one\r\nline two");
     EXPECT_EQ(store().ReadString("Miscellaneous", "Preview"), "/photos/preview");
+    EXPECT_EQ(store().ReadString("Miscellaneous", "Fill"), "0");
     EXPECT_EQ(store().ReadString("Miscellaneous", "Skin"), "6");
     EXPECT_EQ(store().ReadString("Miscellaneous", "TabIndex"), "4");
     EXPECT_EQ(store().ReadString("Music", "Music1"), "/m/b.mp3");

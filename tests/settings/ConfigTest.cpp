@@ -31,6 +31,7 @@ TEST(ReadConfig, EmptyStoreReadsEveryDefault)
     EXPECT_EQ(s.Skin, 5);
     EXPECT_TRUE(s.RandomShow);
     EXPECT_TRUE(s.RandomPlay);
+    EXPECT_FALSE(s.Fill);
     EXPECT_TRUE(s.SpeakDescript);
     EXPECT_EQ(s.PosX, 500);
     EXPECT_EQ(s.PosY, 300);
@@ -96,7 +97,7 @@ TEST(WriteConfig, WritesEveryRowInItsFixedOrder)
     EXPECT_EQ(store.ListSection("Miscellaneous"),
               (std::vector<std::string>{"Stay", "Speed", "Sleep", "MusicOn", "UseStartPic", "StartPicPath", "TabIndex",
                                         "Language", "Preview", "IgnoreMouseMove", "MouseSensitivity", "Skin",
-                                        "RandomShow", "RandomPlay"}));
+                                        "RandomShow", "RandomPlay", "Fill"}));
     EXPECT_EQ(store.ListSection("Descript"),
               (std::vector<std::string>{"AlphaBlendValue", "BackColor", "BorderColor", "ExifFormat", "NoExifFormat"}));
     EXPECT_EQ(store.ListSection("Assistant"),

@@ -278,6 +278,15 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         global::Paused = false;
     }
+    // Right takes the photo prepared during the stay; one still being prepared
+    // (just after the start) comes a moment later.
+    void WaitForSteps(TfrmMain& show, size_t entries)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (show.History().Entries().size() < entries && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     // Runs `during` once the transition of `photo` has begun.
     void ShowWith(TfrmMain& show, const std::string& photo, std::function<void()> during)
     {
@@ -349,8 +358,10 @@ TEST_F(ShowKeys, RightBringsTheNextPhotoAndLeftGoesBackAlsoWhilePaused)
     TfrmMain show(config);
     Start(show);
     PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
     const std::string first = show.CurrentPhoto();
     PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 2);
     const std::string second = show.CurrentPhoto();
     EXPECT_FALSE(first.empty());
     EXPECT_NE(first, second);
@@ -364,10 +375,27 @@ TEST_F(ShowKeys, RightBringsTheNextPhotoAndLeftGoesBackAlsoWhilePaused)
     PressKey(show, Qt::Key_Right);
     EXPECT_EQ(show.CurrentPhoto(), second);
     PressKey(show, Qt::Key_Right); // past the newest: the show's next step
+    WaitForSteps(show, 3);
     EXPECT_NE(show.CurrentPhoto(), second);
     EXPECT_EQ(show.History().Entries().size(), 3u);
     EXPECT_TRUE(global::Paused);
     EXPECT_FALSE(show.Timer()->isActive());
+    show.close();
+}
+
+// The step that meets an unreadable photo goes straight on to the next one,
+// not a stay later, though each photo was prepared ahead.
+TEST_F(ShowKeys, RightOverAnUnreadablePhotoBringsTheNextReadableOneInTheSameStep)
+{
+    std::ofstream(dir / "photos/a-broken.jpg") << "not a photo";
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
+    EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg");
+    EXPECT_EQ(show.History().Entries().size(), 1u) << "the unreadable photo is no step of the history";
+    EXPECT_EQ(show.Timer()->interval(), 60000) << "the stay is counted again from the shown photo";
     show.close();
 }
 
@@ -377,6 +405,7 @@ TEST_F(ShowKeys, AHeldArrowQueuesNoTransitions)
     TfrmMain show(config);
     Start(show);
     PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
     for (int i = 0; i < 30; ++i)
         PressKey(show, Qt::Key_Right, {}, true);
     EXPECT_EQ(show.History().Entries().size(), 1u);
@@ -396,6 +425,7 @@ TEST_F(ShowKeys, AReleaseAndPressAtTheSameMomentIsARepeat)
         QApplication::sendEvent(&show, &event);
     };
     send(QEvent::KeyPress, 1000);
+    WaitForSteps(show, 1);
     for (quint64 t = 1030; t < 2000; t += 30) {
         send(QEvent::KeyRelease, t);
         send(QEvent::KeyPress, t);
@@ -403,6 +433,7 @@ TEST_F(ShowKeys, AReleaseAndPressAtTheSameMomentIsARepeat)
     EXPECT_EQ(show.History().Entries().size(), 1u);
     send(QEvent::KeyRelease, 2000);
     send(QEvent::KeyPress, 2150); // pressed again by hand
+    WaitForSteps(show, 2);
     EXPECT_EQ(show.History().Entries().size(), 2u);
     show.close();
 }
@@ -477,6 +508,29 @@ TEST_F(ShowKeys, DeleteAsksAndDeletesTheFileOnYesOnly)
     EXPECT_FALSE(std::filesystem::exists(dir / "photos/one.jpg"));
     EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg"); // it stays on screen
     EXPECT_TRUE(show.Timer()->isActive());
+    show.close();
+}
+
+// The worker may have prepared the deleted photo already: it never comes back.
+TEST_F(ShowKeys, ADeletedPhotoPreparedAheadIsNotShownAgain)
+{
+    for (const char* name : {"one.jpg", "two.jpg"})
+        std::filesystem::remove(dir / ("photos/" + std::string(name)));
+    const std::string solo = dir / "photos/three.jpg";
+    Shortcut("Delete", "1");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    PressKey(show, Qt::Key_Right);
+    WaitForSteps(show, 1);
+    ASSERT_EQ(show.CurrentPhoto(), solo);
+    ProcessEventsFor(300); // the next step, the same photo, prepared meanwhile
+    Answerer yes;
+    PressKey(show, Qt::Key_Delete);
+    ASSERT_FALSE(std::filesystem::exists(solo));
+    PressKey(show, Qt::Key_Right);
+    ProcessEventsFor(500);
+    EXPECT_EQ(show.History().Entries().size(), 1u);
     show.close();
 }
 

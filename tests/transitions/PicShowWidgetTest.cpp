@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -135,6 +137,47 @@ TEST(PicShowWidgetThreaded, DeletingTheWidgetMidRunFiresNoEvents)
     QCoreApplication::processEvents();
     EXPECT_EQ(counts.stop, 0);
     EXPECT_EQ(counts.complete, 0);
+}
+
+// Records what each paint event asked for.
+class PaintRecordingShow : public TPicShow {
+public:
+    std::vector<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted.push_back(event->rect());
+        TPicShow::paintEvent(event);
+    }
+};
+
+TEST(PicShowWidgetFrameLoop, PaintsEachFrameOnceAndOnlyThePictureArea)
+{
+    PaintRecordingShow show;
+    show.SetThreaded(false);
+    show.SetAutoSize(false);
+    show.SetCenter(true);
+    show.SetDelay(15); // the frame loop hands the event queue its turn between frames
+    show.resize(200, 100);
+    show.show();
+    show.SetPictureImage(ImageOnBitmap(test::OldScreen(80, 100)).copy());
+    show.SetStep(100);
+    show.Start();
+    ASSERT_TRUE(PumpUntilIdle(show));
+    Counts counts;
+    counts.Attach(show);
+    show.painted.clear();
+    show.SetPictureImage(ImageOnBitmap(test::NewPicture(80, 100)).copy());
+    show.SetStyle(128);
+    show.SetStep(10);
+    show.Start();
+    ASSERT_TRUE(PumpUntilIdle(show));
+    EXPECT_EQ(counts.progress, 10);
+    EXPECT_EQ(int(show.painted.size()), counts.progress);
+    for (const QRect& r : show.painted)
+        EXPECT_TRUE(QRect(60, 0, 80, 100).contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_EQ(Grabbed(show).copy(60, 0, 80, 100), ImageOnBitmap(test::NewPicture(80, 100)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PicShowWidget, ::testing::Values(false, true),

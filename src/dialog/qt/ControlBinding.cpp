@@ -6,6 +6,7 @@
 
 #include <QAbstractSlider>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -20,10 +21,12 @@ namespace {
 
 void Show(QWidget* control, bool value)
 {
-    auto* box = qobject_cast<QCheckBox*>(control);
-    if (!box)
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        box->setChecked(value);
+    else if (auto* choice = qobject_cast<QComboBox*>(control))
+        choice->setCurrentIndex(value ? 1 : 0);
+    else
         Unbindable(control);
-    box->setChecked(value);
 }
 
 void Show(QWidget* control, int32_t value)
@@ -50,10 +53,12 @@ void Show(QWidget* control, const std::string& value)
 
 void Take(const QWidget* control, bool& value)
 {
-    auto* box = qobject_cast<const QCheckBox*>(control);
-    if (!box)
+    if (auto* box = qobject_cast<const QCheckBox*>(control))
+        value = box->isChecked();
+    else if (auto* choice = qobject_cast<const QComboBox*>(control))
+        value = choice->currentIndex() == 1;
+    else
         Unbindable(control);
-    value = box->isChecked();
 }
 
 void Take(const QWidget* control, int32_t& value)

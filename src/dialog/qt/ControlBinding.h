@@ -2,7 +2,8 @@
 // One row per control that shows a stored value: the control and the field of
 // the live settings it edits. Loading and storing walk the same rows, so a
 // control can't be shown from one field and stored into another. The kind of
-// control decides how the value is shown: check boxes take Booleans, spin
+// control decides how the value is shown: check boxes and two-choice combo
+// boxes (the first choice false) take Booleans, spin
 // edits, track bars and colour swatches integers, line edits and memos texts
 // (memos with CR LF line ends in the settings). GUI thread only.
 #include "settings/ConfigTable.h"

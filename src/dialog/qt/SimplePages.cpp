@@ -32,6 +32,8 @@ MisPage::MisPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMis")
     trbMouse = TrackBar("trbMouse", 1, 10);
     cmbLang = Named<QComboBox>("cmbLang");
     connect(cmbLang, &QComboBox::currentIndexChanged, this, &MisPage::languageChosen);
+    auto* cmbFill = Named<QComboBox>("cmbFill");
+    cmbFill->addItems({"Black", "Blurred photo"});
 
     auto* preview = new QHBoxLayout;
     preview->addWidget(edtPreview, 1);
@@ -47,6 +49,7 @@ MisPage::MisPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMis")
     layout->addRow(Label("lblMouse", "Mouse sensitivity:"),
                    WithEnds(trbMouse, Label("lblHigh", "High"), Label("lblLow", "Low")));
     layout->addRow(Label("lblLang", "Language:"), cmbLang);
+    layout->addRow(Label("lblFill", "Background:"), cmbFill);
 
     Bind({
         {speStay, &TShowSettings::Stay},
@@ -55,6 +58,7 @@ MisPage::MisPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMis")
         {edtPreview, &TShowSettings::Preview},
         {chbMouse, &TShowSettings::IgnoreMouseMove},
         {trbMouse, &TShowSettings::MouseSensitivity},
+        {cmbFill, &TShowSettings::Fill},
     });
 }
 

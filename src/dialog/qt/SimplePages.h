@@ -11,7 +11,7 @@ class QSlider;
 
 namespace vm {
 
-// Timing, sleep mode, preview folder, mouse and language.
+// Timing, sleep mode, preview folder, mouse, language and the background beside a photo.
 class MisPage : public ConfigPage {
     Q_OBJECT
 public:

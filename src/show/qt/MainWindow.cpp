@@ -10,6 +10,7 @@
 #include "platform/OutputVolume.h"
 #include "platform/qt/MediaBackend.h"
 #include "show/PictureLoader.h"
+#include "show/PhotoPrefetch.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/qt/PicShow.h"
 #include "transitions/qt/RasterImage.h"
@@ -25,9 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
-#include <set>
 
 namespace vm {
 namespace {
@@ -126,7 +125,7 @@ void TfrmMain::FormShow()
     Random::SeedFromClock();
     config_.ReadConfig();
     const TShowSettings& s = config_.Settings();
-    order_ = std::make_unique<ShowOrder>(AddPicDir(config_.Store()));
+    order_ = std::make_shared<ShowOrder>(AddPicDir(config_.Store()));
 
     if (order_->Folders().empty()) {
         config_.SuiMsgBox(1, "strJpg", "strPrompt");
@@ -146,6 +145,9 @@ void TfrmMain::FormShow()
     PicShow1->SetPicture(desktop_);
     PicShow1->Start();
     order_->Restart();
+    RequestNextPhoto();
+    otherScreens_ = std::make_unique<OtherScreens>(order_->Folders(), s, this);
+    activateWindow(); // the keys stay with the primary screen's show
     if (s.SpeakDescript)
         PlaceAndShowCharacter();
     CursorStep(-1);
@@ -191,23 +193,55 @@ void TfrmMain::Timer1Timer()
         ShowErrorBox(this, QString::fromUtf8(e.what()));
         return;
     }
-    ResumeTimer(); // not while paused, nor with a stay of 0
+    ResumeTimer(); // not while paused, nor with a stay of 0; soon while the photo is late
+}
+
+void TfrmMain::RequestNextPhoto()
+{
+    const TShowSettings& s = config_.Settings();
+    const ShowOrderOptions options{s.RandomShow, s.UseStartPic, s.StartPicPath};
+    const PictureSize screen = ShowAreaSize();
+    const bool fill = s.Fill;
+    prefetch_.Request([order = order_, options, screen, fill] {
+        return PreparePhoto(order->NextPhoto(options),
+                            [&](const std::string& path) { return LoadPictureForScreen(path, screen, fill); });
+    });
 }
 
 void TfrmMain::OnTimerShow()
 {
-    const TShowSettings& s = config_.Settings();
-    // A photo that can't be read is passed over at once. When a path comes round
-    // again every photo has been tried: like a pass that found no photo, the
-    // screen stays and the next step tries again.
-    std::set<std::string> passedOver;
-    while (const auto next = order_->NextPhoto({s.RandomShow, s.UseStartPic, s.StartPicPath})) {
-        const PhotoStep step = ShowPhoto(*next, true);
-        if (step == PhotoStep::Shown && s.SpeakDescript && !closing_)
-            speak();
-        if (step != PhotoStep::Unreadable || !passedOver.insert(*next).second || closing_)
-            return;
+    // The photo was chosen and prepared during the stay; a late one (a slow disk) is
+    // polled for, never waited on.
+    std::optional<PreparedPhoto> next = prefetch_.TryTake();
+    photoLate_ = !next;
+    if (!next) {
+        if (!prefetch_.Busy())
+            RequestNextPhoto();
+        return;
     }
+    RequestNextPhoto(); // the one after, while this one is on the screen
+    if (next->kind == PreparedPhoto::Kind::NoPhoto) {
+        // A pass that found no photo keeps the screen and tries again later.
+        passedOver_.clear();
+        return;
+    }
+    const std::string path = next->path;
+    if (path == deletedPhoto_) {
+        // Decoded before the Delete key removed it: passed over like a photo never there.
+        deletedPhoto_.clear();
+        photoLate_ = true;
+        return;
+    }
+    const PhotoStep step = ShowPrepared(std::move(*next), true);
+    if (step == PhotoStep::Shown && config_.Settings().SpeakDescript && !closing_)
+        speak();
+    // A photo that can't be read is passed over at once: the next one is taken as
+    // soon as the worker has it. When a path comes round again every photo has been
+    // tried: like a pass that found no photo, the screen stays and the next step
+    // tries again.
+    photoLate_ = step == PhotoStep::Unreadable && passedOver_.insert(path).second && !closing_;
+    if (!photoLate_)
+        passedOver_.clear();
 }
 
 void TfrmMain::PlaceAndShowCharacter()
@@ -259,27 +293,36 @@ bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, tru
 // step through the history, which already stands on it.
 TfrmMain::PhotoStep TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
 {
+    const TShowSettings& s = config_.Settings();
+    return ShowPrepared(PreparePhoto(path, [&](const std::string& file) {
+                            return LoadPictureForScreen(file, ShowAreaSize(), s.Fill);
+                        }),
+                        fromOrder);
+}
+
+// A photo prepared by PreparePhoto, here or on the prefetch's worker, at its turn.
+TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
+{
     if (PicShow1->Running())
         PicShow1->Stop();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + path);
+    switch (photo.kind) {
+    case PreparedPhoto::Kind::NoPhoto:
+    case PreparedPhoto::Kind::Missing:
+        config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + photo.path);
         CursorStep(+1);
         return PhotoStep::Missing;
-    }
-    Bitmap picture;
-    try {
-        picture = LoadPictureFitted(path, ShowAreaSize());
-    } catch (const Error& e) {
+    case PreparedPhoto::Kind::Unreadable:
         // The show runs unattended: one line for whoever looks, and on.
-        std::cerr << "vistamoor: " << OneLine(e.what()) << "; passed over\n";
+        std::cerr << "vistamoor: " << OneLine(photo.error) << "; passed over\n";
         return PhotoStep::Unreadable;
+    case PreparedPhoto::Kind::Ready:
+        break;
     }
     previousPhoto_ = currentPhoto_;
-    currentPhoto_ = path;
+    currentPhoto_ = photo.path;
     if (fromOrder)
-        history_.Add(path); // before the transition: a pause inside it must find it
-    PicShow1->SetPicture(picture);
+        history_.Add(photo.path); // before the transition: a pause inside it must find it
+    PicShow1->SetPicture(std::move(photo.picture));
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
     PicShow1->Start();
@@ -300,6 +343,7 @@ void TfrmMain::FormClose()
     if (music_)
         music_->MusicStop();
     Timer1->stop();
+    otherScreens_.reset();
     HideCharacter();
     if (!PicShow1->Running() && !desktop_.IsEmpty()) {
         PicShow1->SetStyle(RandomStyle());
@@ -317,10 +361,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     return handled || QWidget::eventFilter(watched, event);
 }
 
-// The picture area's mouse: a button ends the show, movement is measured.
+// The picture area's mouse, on any screen: a button ends the show, movement is measured.
 bool TfrmMain::PicShowEvent(QObject* watched, QEvent* event)
 {
-    if (watched == PicShow1 && !closing_) {
+    if ((watched == PicShow1 || (otherScreens_ && otherScreens_->Owns(watched))) && !closing_) {
         if (event->type() == QEvent::MouseButtonPress) {
             close();
             return true;

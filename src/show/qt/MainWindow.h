@@ -6,13 +6,16 @@
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
 #include "show/PhotoHistory.h"
+#include "show/PhotoPrefetch.h"
 #include "show/ShowKeys.h"
 #include "show/ShowOrder.h"
 #include "show/music/MusicPlaylist.h"
+#include "show/qt/OtherScreens.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QTimer;
 
@@ -67,10 +70,13 @@ private:
     // The keys' commands (MainWindowKeys.cpp).
     enum class PhotoStep { Shown, Missing, Unreadable };
     PhotoStep ShowPhoto(const std::string& path, bool fromOrder);
+    PhotoStep ShowPrepared(PreparedPhoto photo, bool fromOrder);
+    void RequestNextPhoto();
     void RunShowCommand(ShowCommand command);
     void Pause();
     void Resume();
     void ResumeTimer();
+    void DropStepUnderWay();
     void SetHintBulb(bool on);
     void Say(const char* key);
     void WallpaperKey();
@@ -83,11 +89,13 @@ private:
     void HideCursor();
     ShortcutSwitches Switches() const;
 
+    static constexpr int kLatePhotoPollMs = 15; // a step whose photo isn't ready asks again this soon
+
     TfrmConfig& config_;
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     Bitmap desktop_;
-    std::unique_ptr<ShowOrder> order_;
+    std::shared_ptr<ShowOrder> order_; // shared with the prefetch's job while it runs
     std::unique_ptr<MusicPlaylist> music_;
     std::string currentPhoto_;
     std::string previousPhoto_;
@@ -104,6 +112,11 @@ private:
     TfrmDescript* frmDescript_ = nullptr; // owned as a child window
     int cursorCount_ = 0; // visible while >= 0, as the system's display count
     std::optional<ScreenSaverInhibitor> inhibitor_;
+    std::unique_ptr<OtherScreens> otherScreens_; // the show on every other screen
+    bool photoLate_ = false;                     // the step polls for its photo
+    std::set<std::string> passedOver_;           // unreadable photos of the step under way
+    std::string deletedPhoto_;                   // the last photo the Delete key removed
+    PhotoPrefetch prefetch_;                     // declared last: ends first
 };
 
 } // namespace vm

@@ -126,8 +126,20 @@ void TfrmMain::HideCursor()
 
 void TfrmMain::ResumeTimer()
 {
-    if (showRunning_ && !closing_ && !global::Paused && config_.Settings().Stay > 0)
-        Timer1->start();
+    if (!showRunning_ || closing_)
+        return;
+    if (photoLate_)
+        Timer1->start(kLatePhotoPollMs); // a step under way (also Right while paused) waits for its photo
+    else if (!global::Paused && config_.Settings().Stay > 0)
+        Timer1->start(config_.Settings().Stay);
+}
+
+// A step still waiting for the worker's photo is given up: the photo stays
+// prepared and comes with the next step, a whole stay later.
+void TfrmMain::DropStepUnderWay()
+{
+    photoLate_ = false;
+    passedOver_.clear();
 }
 
 void TfrmMain::Pause()
@@ -138,6 +150,7 @@ void TfrmMain::Pause()
     // mouse can act while it runs.
     global::MouseHold = true;
     Timer1->stop();
+    DropStepUnderWay();
     if (PicShow1->Running() && !previousPhoto_.empty()) {
         // The photo that was on screen when the key went down comes back.
         PicShow1->Stop();
@@ -231,6 +244,8 @@ void TfrmMain::DeleteKey()
         std::error_code ec;
         if (!std::filesystem::remove(photo, ec) || ec)
             config_.SuiMsgBox(0, "strDeleteFailed", "strErr", "\r\n" + photo);
+        else
+            deletedPhoto_ = photo; // the worker may have it decoded already
     }
     if (timerWasActive)
         ResumeTimer();
@@ -249,6 +264,7 @@ void TfrmMain::MusicKey()
 void TfrmMain::StepToPhoto(const std::string& path)
 {
     Timer1->stop();
+    DropStepUnderWay();
     if (ShowPhoto(path, false) == PhotoStep::Shown && config_.Settings().SpeakDescript && !closing_)
         speak();
     ResumeTimer();

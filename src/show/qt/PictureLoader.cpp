@@ -1,5 +1,6 @@
 #include "show/PictureLoader.h"
 
+#include "raster/BlurredFill.h"
 #include "raster/StretchCopy.h"
 #include "show/JpegDecoder.h"
 #include "show/PhotoDecoders.h"
@@ -67,5 +68,10 @@ Bitmap LoadPictureFitted(const std::string& path, PictureSize screen)
     }
 }
 
+Bitmap LoadPictureForScreen(const std::string& path, PictureSize screen, bool fill)
+{
+    Bitmap picture = LoadPictureFitted(path, screen);
+    return fill ? FillScreenWithBlur(picture, screen.width, screen.height) : picture;
+}
 
 } // namespace vm

@@ -84,25 +84,40 @@ void TfrmPreview::FormShow()
         return;
     hasPhotos_ = GetFileList(folder, photos_);
     photoIndex_ = -1;
+    if (hasPhotos_)
+        RequestNextPhoto();
 }
 
 void TfrmPreview::Timer1Timer()
 {
     Timer1->stop();
+    std::optional<PreparedPhoto> next;
+    if (hasPhotos_) {
+        // Prepared during the stay; a late one is polled for, never waited on.
+        next = prefetch_.TryTake();
+        if (!next) {
+            if (!prefetch_.Busy())
+                RequestNextPhoto();
+            AskAgainSoon();
+            return;
+        }
+        RequestNextPhoto();
+        if (next->kind != PreparedPhoto::Kind::Ready) {
+            // A photo that can't be read is passed over at its turn, at most once round the folder.
+            std::cerr << "vistamoor: " << next->error << "; passed over\n";
+            if (++passedOver_ < photos_.size()) {
+                AskAgainSoon();
+                return;
+            }
+            next.reset(); // none could be read: a transition on the last picture
+        }
+        passedOver_ = 0;
+    }
     PicShow1->SetStyle(Random::Next(151));
     PicShow1->ClearScreen();
     try {
-        // A photo that can't be read is passed over, at most once round the folder.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        for (size_t tried = 0; hasPhotos_ && tried < photos_.size(); ++tried) {
-            photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
-            try {
-                PicShow1->SetPicture(LoadPictureFitted(photos_[size_t(photoIndex_)], {screen.width(), screen.height()}));
-                break;
-            } catch (const Error& e) {
-                std::cerr << "vistamoor: " << e.what() << "; passed over\n";
-            }
-        }
+        if (next)
+            PicShow1->SetPicture(std::move(next->picture));
         PicShow1->Start();
     } catch (const std::exception& e) {
         // Reported; the preview stays on its last picture.
@@ -110,6 +125,23 @@ void TfrmPreview::Timer1Timer()
         return;
     }
     Timer1->start();
+}
+
+void TfrmPreview::AskAgainSoon()
+{
+    QTimer::singleShot(kLatePhotoPollMs, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
+}
+
+void TfrmPreview::RequestNextPhoto()
+{
+    photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const PictureSize size{screen.width(), screen.height()};
+    const bool fill = config_->Settings().Fill;
+    prefetch_.Request([path = photos_[size_t(photoIndex_)], size, fill] {
+        // A file gone since the folder was read fails to load: passed over as an unreadable one.
+        return PreparedPhoto{PreparedPhoto::Kind::Ready, path, LoadPictureForScreen(path, size, fill), {}};
+    });
 }
 
 void TfrmPreview::WatchHost()

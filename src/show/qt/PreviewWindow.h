@@ -3,6 +3,7 @@
 // of the preview folder in file-system order, one a second, each with a new
 // transition; the built-in picture when there is none. GUI thread only.
 #include "raster/Bitmap.h"
+#include "show/PhotoPrefetch.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -36,7 +37,11 @@ protected:
 private:
     void FormShow();
     void Timer1Timer();
+    void RequestNextPhoto();
+    void AskAgainSoon(); // Timer1Timer shortly: the photo isn't ready, or was passed over
     void WatchHost();
+
+    static constexpr int kLatePhotoPollMs = 15;
 
     uint64_t host_;
     const StartupContext& context_;
@@ -47,6 +52,8 @@ private:
     std::vector<std::string> photos_;
     int photoIndex_ = -1;
     bool hasPhotos_ = false;
+    size_t passedOver_ = 0; // unreadable photos in a row
+    PhotoPrefetch prefetch_; // the next photo, decoded while this one shows
     bool started_ = true;
     bool shown_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 
@@ -41,12 +42,16 @@ void TPicShow::SetPictureImage(const QImage& image)
 
 void TPicShow::SetBgPictureImage(const QImage& image) { SetBgPicture(BitmapFromImage(image)); }
 
-void TPicShow::paintEvent(QPaintEvent*)
+void TPicShow::paintEvent(QPaintEvent* event)
 {
-    HandlePaint([this](const Bitmap& backBuffer) {
-        QPainter painter(this);
-        painter.drawImage(0, 0, ImageOnBitmap(backBuffer));
-    });
+    // Only the asked-for part is composed and sent: a frame changes the picture area alone.
+    const QRect r = event->rect();
+    HandlePaint(
+        [this, r](const Bitmap& backBuffer) {
+            QPainter painter(this);
+            painter.drawImage(r, ImageOnBitmap(backBuffer), r);
+        },
+        Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
 void TPicShow::resizeEvent(QResizeEvent* event)
@@ -88,15 +93,26 @@ bool TPicShow::event(QEvent* event)
     return QWidget::event(event);
 }
 
+namespace {
+QRect ToQRect(const Rect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+} // namespace
+
 void TPicShow::RepaintNow()
 {
-    if (isVisible())
-        repaint();
+    // Each frame is painted once, here; the queued update below then finds nothing left.
+    if (const auto area = PendingUpdate(); area && isVisible())
+        repaint(ToQRect(*area));
 }
 
 void TPicShow::ScheduleRepaint()
 {
-    QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const auto area = PendingUpdate())
+                update(ToQRect(*area));
+        },
+        Qt::QueuedConnection);
 }
 
 void TPicShow::RequestPaintOnGuiThread()

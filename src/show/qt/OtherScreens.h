@@ -1,0 +1,61 @@
+#pragma once
+// The show on every screen but the primary one: each gets a window of its own that
+// runs its own picture show over the same photo folders, with the same stay, speed,
+// styles and background, choosing its photos on its own. The character, the music
+// and the keys belong to the primary screen's show; these windows never take the
+// focus, and hand their mouse events to the filter the primary show gives them, so
+// the mouse rules end the whole show. GUI thread only.
+#include "settings/ShowSettings.h"
+#include "show/PhotoPrefetch.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QScreen;
+class QTimer;
+
+namespace vm {
+
+class ShowOrder;
+class TPicShow;
+
+class TScreenShow : public QWidget {
+    Q_OBJECT
+public:
+    // mouseFilter receives the picture control's mouse events.
+    TScreenShow(QScreen* screen, std::vector<std::string> folders, const TShowSettings& settings, QObject* mouseFilter);
+    ~TScreenShow() override;
+
+    TPicShow* PicShow() const { return picShow_; }
+    void Begin(); // shows the window and its first photo, then one per stay
+    void End();   // stops the timer and the transition; the window stays until closed
+
+private:
+    void NextPhoto();
+    void RequestNextPhoto();
+
+    TShowSettings settings_;
+    std::shared_ptr<ShowOrder> order_; // the prefetch's job uses it while it runs
+    TPicShow* picShow_ = nullptr;
+    QTimer* timer_ = nullptr;
+    PhotoPrefetch prefetch_; // declared last: ends first
+};
+
+class OtherScreens {
+public:
+    OtherScreens(const std::vector<std::string>& folders, const TShowSettings& settings, QObject* mouseFilter);
+    // Closes the windows; they are deleted once the event loop has them back, as the
+    // end may come from inside one of their own events.
+    ~OtherScreens();
+
+    bool Owns(const QObject* object) const; // one of the windows' picture controls
+    size_t Count() const { return shows_.size(); }
+
+private:
+    std::vector<TScreenShow*> shows_;
+};
+
+} // namespace vm
