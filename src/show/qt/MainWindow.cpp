@@ -189,9 +189,9 @@ void TfrmMain::Timer1Timer()
     try {
         OnTimerShow();
     } catch (const std::exception& e) {
-        // An unreadable photo: reported, and the show stays on the last picture.
+        // Unreadable photos are passed over inside the step; anything else is
+        // reported, and the show goes on unattended.
         ShowErrorBox(this, QString::fromUtf8(e.what()));
-        return;
     }
     ResumeTimer(); // not while paused, nor with a stay of 0; soon while the photo is late
 }
