@@ -5,16 +5,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 
-classify() {
-  local r g b
-  IFS=, read -r r g b <<<"$1"
-  [ -z "$b" ] && { echo -; return; }
-  if [ "$r" -gt 150 ] && [ "$g" -gt 150 ] && [ "$b" -lt 90 ]; then echo Y
-  elif [ "$r" -gt 150 ] && [ "$g" -lt 90 ] && [ "$b" -lt 90 ]; then echo R
-  elif [ "$g" -gt 150 ] && [ "$r" -lt 90 ] && [ "$b" -lt 90 ]; then echo G
-  elif [ "$b" -gt 150 ] && [ "$r" -lt 90 ] && [ "$g" -lt 90 ]; then echo B
-  else echo -; fi
-}
+# Three points are enough here: each photo is one colour.
 photo_on_screen() {
   local kinds
   kinds=$(screen_pixels 250 200 512 384 770 560 | while read -r c; do classify "$c"; done | sort -u)

@@ -4,23 +4,6 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 
-# Which of our photos is on screen: R, G, B, Y or "-" when the nine points disagree.
-classify() {
-  local r g b
-  IFS=, read -r r g b <<<"$1"
-  [ -z "$b" ] && { echo -; return; }
-  if [ "$r" -gt 150 ] && [ "$g" -gt 150 ] && [ "$b" -lt 90 ]; then echo Y
-  elif [ "$r" -gt 150 ] && [ "$g" -lt 90 ] && [ "$b" -lt 90 ]; then echo R
-  elif [ "$g" -gt 150 ] && [ "$r" -lt 90 ] && [ "$b" -lt 90 ]; then echo G
-  elif [ "$b" -gt 150 ] && [ "$r" -lt 90 ] && [ "$g" -lt 90 ]; then echo B
-  else echo -; fi
-}
-photo_on_screen() {
-  local kinds
-  kinds=$(screen_pixels 250 200 512 200 770 200 250 384 512 384 770 384 250 560 512 560 770 560 |
-          while read -r colour; do classify "$colour"; done | sort -u)
-  [ "$(echo "$kinds" | wc -l)" -eq 1 ] && echo "$kinds" || echo -
-}
 # stays_on PHOTO SECONDS: the photo is on screen at every look for that long.
 stays_on() {
   local end=$(( $(date +%s) + $2 ))

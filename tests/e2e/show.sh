@@ -4,23 +4,6 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 
-# Which of our photos is on screen: R, G, B or "-" (one channel bright, the others dark).
-classify() {
-  local r g b
-  IFS=, read -r r g b <<<"$1"
-  [ -z "$b" ] && { echo -; return; }
-  if [ "$r" -gt 150 ] && [ "$g" -lt 90 ] && [ "$b" -lt 90 ]; then echo R
-  elif [ "$g" -gt 150 ] && [ "$r" -lt 90 ] && [ "$b" -lt 90 ]; then echo G
-  elif [ "$b" -gt 150 ] && [ "$r" -lt 90 ] && [ "$g" -lt 90 ]; then echo B
-  else echo -; fi
-}
-# The photo when nine points over its area all show it; "-" during a transition.
-photo_on_screen() {
-  local kinds
-  kinds=$(screen_pixels 250 200 512 200 770 200 250 384 512 384 770 384 250 560 512 560 770 560 |
-          while read -r colour; do classify "$colour"; done | sort -u)
-  [ "$(echo "$kinds" | wc -l)" -eq 1 ] && echo "$kinds" || echo -
-}
 
 photos=$work/photos
 mkdir -p "$photos"
