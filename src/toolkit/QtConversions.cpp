@@ -36,4 +36,22 @@ QFont ToQFont(const FontSpec& font)
     return f;
 }
 
+TColor FromQColor(const QColor& color)
+{
+    return TColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+FontSpec FromQFont(const QFont& font, TColor color)
+{
+    FontSpec chosen;
+    chosen.Name = S(font.family());
+    chosen.Size = font.pointSize() > 0 ? font.pointSize() : 8;
+    chosen.Bold = font.bold();
+    chosen.Italic = font.italic();
+    chosen.Underline = font.underline();
+    chosen.StrikeOut = font.strikeOut();
+    chosen.Color = color;
+    return chosen;
+}
+
 } // namespace vm

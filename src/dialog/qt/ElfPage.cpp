@@ -20,21 +20,6 @@
 namespace vm {
 namespace {
 
-TColor FromQColor(const QColor& c) { return TColor(c.red() | (c.green() << 8) | (c.blue() << 16)); }
-
-FontSpec FromQFont(const QFont& font, TColor colour)
-{
-    FontSpec spec;
-    spec.Name = S(font.family());
-    spec.Size = font.pointSize() > 0 ? font.pointSize() : 8;
-    spec.Bold = font.bold();
-    spec.Italic = font.italic();
-    spec.Underline = font.underline();
-    spec.StrikeOut = font.strikeOut();
-    spec.Color = colour;
-    return spec;
-}
-
 ColourSwatch* Swatch(const char* name)
 {
     auto* swatch = Named<ColourSwatch>(name);
@@ -210,9 +195,9 @@ void ElfPage::LoadStyle(const std::string& styleSection)
     shpBorder->setColour(look_.BorderColor);
     const std::string font = store.ReadString(styleSection, "Font");
     if (!font.empty()) {
-        FontSpec spec;
-        FontFromString(font, spec, true);
-        look_.Font = spec;
+        FontSpec stored;
+        FontFromString(font, stored, true);
+        look_.Font = stored;
     }
     LookChanged();
 }
