@@ -13,10 +13,7 @@ mkdir -p "$photos"
 convert -size 1024x768 gradient:'#3a6ea5-#e8c070' -swirl 60 "$photos/dunes.jpg"
 printf 'dunes.jpg Evening over the dunes\r\n' >"$photos/descript.ion"
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
+show_photos_of "$photos"
 "$tool" store set Miscellaneous Stay 1500
 "$tool" store set Miscellaneous Speed 10
 "$tool" store set Miscellaneous MusicOn 0

@@ -15,11 +15,8 @@ striped() { # size, gradient, stripes, file
 striped 400x700 '#f03010-#f0e040' vertical2 "$photos/a-portrait.png"
 striped 1000x300 '#10c010-#1040f0' horizontal2 "$photos/b-panorama.png"
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
+show_photos_of "$photos"
 "$tool" store set Assistant ShowAssistant 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
 "$tool" store set Miscellaneous RandomShow 0
 "$tool" store set Miscellaneous MusicOn 0
 "$tool" store set Miscellaneous Stay 2500

@@ -19,10 +19,7 @@ mkfifo "$photos/b-fifo.jpg"
 mkfifo "$photos/descript.ion"
 ln -s /dev/zero "$photos/.hidden"
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
+show_photos_of "$photos"
 "$tool" store set Miscellaneous RandomShow 0
 "$tool" store set Miscellaneous Stay 300
 "$tool" store set Miscellaneous Speed 10

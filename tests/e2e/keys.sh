@@ -30,10 +30,7 @@ convert -size 640x480 xc:'#10e010' "$photos/b-green.jpg"
 convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
 convert -size 640x480 xc:'#e0e010' "$photos/d-yellow.jpg"
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
+show_photos_of "$photos"
 "$tool" store set Miscellaneous RandomShow 0
 "$tool" store set Miscellaneous Stay 2000
 "$tool" store set Miscellaneous Speed 9          # transitions of about 2 s

@@ -57,6 +57,15 @@ photo_on_screen() {
   [ "$(echo "$kinds" | wc -l)" -eq 1 ] && echo "$kinds" || echo -
 }
 
+# show_photos_of FOLDER: settings for a show of that folder alone, from this
+# source tree's install folder, past the first-run set-up.
+show_photos_of() {
+  "$tool" store set Miscellaneous InstallPath "$source/data/"
+  "$tool" store set Assistant FirstRun 0
+  "$tool" store set PhotoRoot Count 1
+  "$tool" store set PhotoRoot 1 "*$1"
+}
+
 # wait_for SECONDS COMMAND...: true as soon as the command succeeds.
 wait_for() {
   local limit=$(( $(date +%s) + $1 )); shift

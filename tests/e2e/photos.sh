@@ -24,10 +24,7 @@ mkfifo "$photos/f-fifo.jpg"
 order=$(ls -U "$photos" | while read -r f; do
   case $f in a-portrait*) printf P;; b-green*) printf H;; c-yellow*) printf Y;; esac; done)
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
+show_photos_of "$photos"
 "$tool" store set Miscellaneous RandomShow 0
 "$tool" store set Miscellaneous Stay 300
 "$tool" store set Miscellaneous Speed 10

@@ -20,11 +20,8 @@ convert -size 640x480 xc:'#e01010' "$photos/a-red.jpg"
 convert -size 640x480 xc:'#10e010' "$photos/b-green.jpg"
 convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
+show_photos_of "$photos"
 "$tool" store set Assistant ShowAssistant 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
 "$tool" store set Miscellaneous MusicOn 0
 "$tool" store set Miscellaneous Stay 1500
 "$tool" store set Miscellaneous Speed 1

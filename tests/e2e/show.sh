@@ -12,10 +12,7 @@ convert -size 640x480 xc:'#10e010' "$photos/b-green.jpg"
 convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
 order=$(for f in $(ls -U "$photos"); do case $f in *red*) printf R;; *green*) printf G;; *blue*) printf B;; esac; done)
 
-"$tool" store set Miscellaneous InstallPath "$source/data/"
-"$tool" store set Assistant FirstRun 0
-"$tool" store set PhotoRoot Count 1
-"$tool" store set PhotoRoot 1 "*$photos"
+show_photos_of "$photos"
 "$tool" store set Miscellaneous RandomShow 0
 "$tool" store set Miscellaneous Stay 300
 "$tool" store set Miscellaneous Speed 10
