@@ -1,8 +1,9 @@
 // Frames per second of a transition on screen, as the show runs it (frame loop on the
 // GUI thread, no pause between frames). Run under a real X server, e.g.
 //   xvfb-run -s '-screen 0 3840x2160x24' build/bench/on_screen_fps_bench
-// "painted twice" is the control's former window hooks (a full repaint now, then a
-// queued full update), kept here as the baseline; "painted once" is TPicShow as it is.
+// "before" is the control's former window hooks (a full repaint now, then a queued
+// full update, and a wait between frames that polled the event queue every
+// millisecond), kept here as the baseline; "now" is TPicShow as it is.
 #include "transitions/qt/PicShow.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <cstdio>
 #include <ctime>
@@ -51,6 +53,12 @@ protected:
             repaint();
     }
     void ScheduleRepaint() override { QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection); }
+    void ProcessMessages(int maxWaitMs) override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (maxWaitMs > 0)
+            QThread::msleep(1);
+    }
 };
 
 QImage Photo(int width, int height, quint32 seed)
@@ -119,14 +127,14 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 4;
     // Delay 0: as fast as painting allows. Delay 40: the show's pace, where the frame
     // loop hands the event queue its turn between frames.
-    std::printf("%-10s %-6s %-14s %9s %9s %12s\n", "screen", "delay", "painting", "frames/s", "paints/fr", "GUI ms/frame");
+    std::printf("%-10s %-6s %-7s %9s %9s %12s\n", "screen", "delay", "control", "frames/s", "paints/fr", "GUI ms/frame");
     for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
         for (const int delay : {0, 40}) {
             for (int once = 0; once < 2; ++once) {
                 std::unique_ptr<CountingShow> show = once ? std::make_unique<CountingShow>() : std::make_unique<TwicePaintedShow>();
                 show->setWindowFlag(Qt::FramelessWindowHint);
                 const Result r = Measure(*show, w, h, delay, rounds);
-                std::printf("%4dx%-5d %-6d %-14s %9.1f %9.2f %12.2f\n", w, h, delay, once ? "painted once" : "painted twice",
+                std::printf("%4dx%-5d %-6d %-7s %9.1f %9.2f %12.2f\n", w, h, delay, once ? "now" : "before",
                             r.fps, r.paintsPerFrame, r.cpuMsPerFrame);
                 std::fflush(stdout);
             }

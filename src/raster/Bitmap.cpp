@@ -22,6 +22,17 @@ void Bitmap::Resize(int width, int height)
     *this = std::move(next);
 }
 
+void Bitmap::Reset(int width, int height, Pixel p)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    if (width_ == 0 || height_ == 0)
+        width_ = height_ = 0;
+    pixels_.assign(size_t(width_) * size_t(height_), p);
+}
+
+void Bitmap::Clear() { Reset(0, 0, 0); }
+
 void Bitmap::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
 
 void Bitmap::FillRect(Rect r, Pixel p)

@@ -37,6 +37,10 @@ public:
 
     // New size; the pixels that stay inside keep their values, new ones are 0.
     void Resize(int width, int height);
+    // New size, every pixel p; the memory already held is reused when it is large enough.
+    void Reset(int width, int height, Pixel p);
+    // Empty, but keeps its memory for a later Reset or copy into it.
+    void Clear();
     void Fill(Pixel p);
     void FillRect(Rect r, Pixel p); // clipped to the bitmap
 

@@ -177,11 +177,7 @@ void TCustomPicShow::Start()
                 RunAnimation();
         }
     } catch (...) {
-        {
-            std::scoped_lock lock(pictureLock_, displayLock_);
-            newPictureImage_.reset();
-            oldScreenImage_.reset();
-        }
+        ReleaseTransitionImages();
         running_ = false;
         throw;
     }
@@ -192,17 +188,21 @@ void TCustomPicShow::PrepareTransition()
     pictureWidth_ = picture_.Width();
     pictureHeight_ = picture_.Height();
     bool displayWasShown;
+    std::unique_ptr<Bitmap> snapshot, picture;
     {
-        std::lock_guard lock(displayLock_);
+        std::scoped_lock lock(pictureLock_, displayLock_);
         displayWasShown = displayImage_.Width() == pictureWidth_ && displayImage_.Height() == pictureHeight_;
-        displayImage_.Resize(pictureWidth_, pictureHeight_);
+        snapshot = spareOldScreen_ ? std::move(spareOldScreen_) : std::make_unique<Bitmap>();
+        picture = spareNewPicture_ ? std::move(spareNewPicture_) : std::make_unique<Bitmap>();
     }
-    CalcPictureRect();
+    // The display image takes the picture's size below, from the snapshot.
+    CalcPictureRect(pictureWidth_, pictureHeight_);
     const Rect client = ClientRect();
     const Rect pictureRect = PictureRect();
     const Rect source = !stretch_ ? pictureRect : stretchFine_ ? AspectFit(pictureRect, client) : client;
 
-    auto snapshot = std::make_unique<Bitmap>(pictureWidth_, pictureHeight_, PixelFromColor(color_));
+    snapshot->Reset(pictureWidth_, pictureHeight_, PixelFromColor(color_));
+    *picture = picture_;
     {
         std::lock_guard lock(backBufferLock_);
         if (firstPaintPending_ || !overDraw_)
@@ -217,7 +217,7 @@ void TCustomPicShow::PrepareTransition()
         if (!displayWasShown)
             displayImage_ = *snapshot;
         oldScreenImage_ = std::move(snapshot);
-        newPictureImage_ = std::make_unique<Bitmap>(picture_);
+        newPictureImage_ = std::move(picture);
     }
     progress_ = reverse_ ? 100 : 0;
     DoStart(*newPictureImage_, *oldScreenImage_);
@@ -254,7 +254,7 @@ void TCustomPicShow::FrameLoop()
                 const uint32_t elapsed = TickCount() - t0;
                 if (elapsed > delay_ || manual_ || stopping_ || !running_)
                     break;
-                ProcessMessages(int(delay_ - elapsed));
+                ProcessMessages(int(delay_ - elapsed) + 1); // the loop goes on once elapsed > delay
             }
         }
     } while (!done && !manual_ && !stopping_ && running_);
@@ -341,16 +341,21 @@ void TCustomPicShow::Stop()
 void TCustomPicShow::FinishTransition()
 {
     running_ = false;
-    {
-        std::scoped_lock lock(pictureLock_, displayLock_);
-        newPictureImage_.reset();
-        oldScreenImage_.reset();
-    }
+    ReleaseTransitionImages();
     if (destroying_)
         return;
     if (!stopping_)
         DoComplete();
     DoStop();
+}
+
+void TCustomPicShow::ReleaseTransitionImages()
+{
+    std::scoped_lock lock(pictureLock_, displayLock_);
+    if (oldScreenImage_)
+        spareOldScreen_ = std::move(oldScreenImage_);
+    if (newPictureImage_)
+        spareNewPicture_ = std::move(newPictureImage_);
 }
 
 void TCustomPicShow::ClearScreen()
@@ -361,7 +366,7 @@ void TCustomPicShow::ClearScreen()
         std::lock_guard lock(displayLock_);
         if (displayImage_.IsEmpty())
             return;
-        displayImage_ = Bitmap();
+        displayImage_.Clear();
     }
     InvalidateAll();
 }
@@ -635,8 +640,13 @@ void TCustomPicShow::CalcPictureRect()
             return;
         w = displayImage_.Width(), h = displayImage_.Height();
     }
+    CalcPictureRect(w, h);
+}
+
+void TCustomPicShow::CalcPictureRect(int pictureWidth, int pictureHeight)
+{
     std::lock_guard lock(geometryLock_);
-    pictureRect_ = PictureRectFor(w, h, center_, clientWidth_, clientHeight_);
+    pictureRect_ = PictureRectFor(pictureWidth, pictureHeight, center_, clientWidth_, clientHeight_);
 }
 
 void TCustomPicShow::FitToPicture()

@@ -171,13 +171,15 @@ private:
     void StartWorker();
     bool StopWorker();
     void FinishTransition();
+    void ReleaseTransitionImages();
     void UpdateFrame();
     void InvalidatePictureArea(Rect R);
     void Invalidate(const Rect& clientArea);
     void InvalidateAll();
     void UpdateWindowNow();
     void FitToPicture();
-    void CalcPictureRect();
+    void CalcPictureRect(); // for the display image's size
+    void CalcPictureRect(int pictureWidth, int pictureHeight);
     int NextProgress() const;
     bool AtEnd() const;
     bool OnGuiThread() const { return std::this_thread::get_id() == guiThread_; }
@@ -224,6 +226,10 @@ private:
     Bitmap backBuffer_;
     std::unique_ptr<Bitmap> oldScreenImage_;  // exists while Running
     std::unique_ptr<Bitmap> newPictureImage_; // exists while Running
+    // The two above after a transition, kept so that the next start writes into memory
+    // already mapped (fresh pages of a full-screen bitmap cost milliseconds each time).
+    std::unique_ptr<Bitmap> spareOldScreen_;
+    std::unique_ptr<Bitmap> spareNewPicture_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
 

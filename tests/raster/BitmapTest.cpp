@@ -28,6 +28,25 @@ TEST(Bitmap, ResizeKeepsPixelsThatStayInside)
     EXPECT_EQ(b.At(3, 3), 0u);
 }
 
+TEST(Bitmap, ClearAndResetKeepTheMemoryForTheNextPicture)
+{
+    Bitmap b(8, 6, 1);
+    const Pixel* memory = b.Data();
+    b.Clear();
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(b.ByteCount(), 0u);
+    for (auto [w, h] : {std::pair{4, 3}, {8, 6}, {6, 8}}) {
+        b.Reset(w, h, 5);
+        b.Set(0, 0, 9); // left over for the next Reset to cover
+        EXPECT_EQ(b.Data(), memory) << w << "x" << h;
+    }
+    b.Reset(6, 8, 5);
+    EXPECT_EQ(b, Bitmap(6, 8, 5));
+    b.Reset(3, -1, 5);
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(b, Bitmap());
+}
+
 TEST(Bitmap, DrawIsClippedToTheDestination)
 {
     Bitmap dst(4, 4, 0), src(3, 3, 5);

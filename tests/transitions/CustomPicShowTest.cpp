@@ -222,6 +222,36 @@ TEST(PicShowFrames, ClearScreenWaitsForTheTransitionToEnd)
     EXPECT_TRUE(Shown(st.show).IsEmpty());
 }
 
+TEST(PicShowFrames, EachTransitionStartsCleanWhateverSizeCameBefore)
+{
+    // The control keeps a transition's images for the next one: sizes going down and up
+    // again must leave nothing of an earlier picture in a snapshot or a frame.
+    TestPicShow s;
+    s.HandleResize(40, 30);
+    s.SetColor(0x000000FF);
+    s.SetCenter(true);
+    s.SetStep(100);
+    s.SetStyle(0); // the snapshot alone until the last frame
+    Bitmap snapshot;
+    s.OnStart = [&](TCustomPicShow&, const Bitmap&, Bitmap& screen) { snapshot = screen; };
+    const Pixel red = PixelFromColor(0x000000FF);
+    struct Case {
+        Bitmap picture;
+        Point outsideTheWindow; // a snapshot pixel that the back buffer does not cover, or (-1, -1)
+    };
+    for (const Case& c : {Case{test::NewPicture(60, 50), {0, 0}}, Case{test::OldScreen(20, 10), {-1, -1}},
+                          Case{test::NewPicture(60, 50), {0, 0}}, Case{test::OldScreen(40, 30), {-1, -1}}}) {
+        s.SetPicture(c.picture);
+        s.Start();
+        s.Paint();
+        EXPECT_EQ(snapshot.Width(), c.picture.Width());
+        EXPECT_EQ(snapshot.Height(), c.picture.Height());
+        if (c.outsideTheWindow.x >= 0)
+            EXPECT_EQ(snapshot.At(c.outsideTheWindow.x, c.outsideTheWindow.y), red);
+        EXPECT_EQ(Shown(s), c.picture);
+    }
+}
+
 TEST(PicShowGeometry, CenteredLargerPictureIsCroppedEvenly)
 {
     TestPicShow s;

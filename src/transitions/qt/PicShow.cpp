@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QThread>
+#include <QTimer>
 
 namespace vm {
 namespace {
@@ -129,9 +129,17 @@ void TPicShow::DispatchPostedThreadDone() { QCoreApplication::sendPostedEvents(t
 
 void TPicShow::ProcessMessages(int maxWaitMs)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (maxWaitMs > 0)
-        QThread::msleep(1); // the rest of the frame period, in small slices
+    if (maxWaitMs <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    // Sleep in the event queue until something arrives or the frame period is over,
+    // instead of polling it: the GUI thread idles between frames.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(maxWaitMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TPicShow::SetClientSize(int width, int height)
