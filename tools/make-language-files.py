@@ -106,6 +106,8 @@ s('strFirst', 'This is the first time you open the settings. Shall I show you ar
 s('strStart', 'Start the tour', '开始导览', '開始導覽')
 s('strReadHelp', 'Read the help', '阅读帮助', '閱讀說明')
 s('strWelcome', 'Welcome to Vistamoor!', '欢迎使用 Vistamoor！', '歡迎使用 Vistamoor！')
+s('strFillBlack', 'Black', '黑色', '黑色')
+s('strFillBlurred', 'Blurred photo', '模糊的相片', '模糊的相片')
 s('strStep1', 'Let me show you around. First open the Photo page: click its tab where the red bar blinks.', '我带你看看。先打开“相片”页：点击红条闪烁处的标签。', '我帶你看看。先打開「相片」頁：按一下紅條閃爍處的標籤。')
 s('strStep2', 'Here you choose your photos. Click Add and pick a folder of photos.', '在这里选择你的相片。点击“添加”，选一个相片文件夹。', '在這裡選擇你的相片。按一下「新增」，選一個相片資料夾。')
 s('strStep3', 'Well done! Now open the Music page to choose the music for the show.', '做得好！现在打开“音乐”页，选择放映时的音乐。', '做得好！現在打開「音樂」頁，選擇放映時的音樂。')

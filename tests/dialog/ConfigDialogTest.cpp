@@ -194,9 +194,14 @@ TEST_F(ConfigDialog, SwitchingTheLanguageTranslatesTheDialogAtOnce)
     auto* languages = Child<QComboBox>(dialog, "cmbLang");
     EXPECT_EQ(languages->currentText(), "English");
     EXPECT_EQ(ok->text(), "OK");
+    auto* fill = Child<QComboBox>(dialog, "cmbFill");
+    fill->setCurrentIndex(1);
     languages->setCurrentIndex(languages->findText(QString::fromUtf8("简体中文")));
     EXPECT_EQ(ok->text(), QString::fromUtf8("确定"));
     EXPECT_EQ(dialog.Settings().Language, kInstall + "Language/cn.lng");
+    EXPECT_EQ(fill->itemText(0), QString::fromUtf8("黑色"));
+    EXPECT_EQ(fill->currentText(), QString::fromUtf8("模糊的相片"));
+    EXPECT_EQ(fill->currentIndex(), 1); // the choice itself stays
 }
 
 TEST_F(ConfigDialog, ChineseSystemsStartInChinese)

@@ -185,7 +185,11 @@ bool TfrmConfig::ConfigLanguage()
     return true;
 }
 
-void TfrmConfig::ApplyTranslation() { TranslateForm(sml_, this); }
+void TfrmConfig::ApplyTranslation()
+{
+    TranslateForm(sml_, this);
+    misPage_->TranslateFill(Q(sml_.Text("strFillBlack", "Black")), Q(sml_.Text("strFillBlurred", "Blurred photo")));
+}
 
 void TfrmConfig::cmbLangChange(int)
 {

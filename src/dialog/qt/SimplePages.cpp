@@ -32,7 +32,7 @@ MisPage::MisPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMis")
     trbMouse = TrackBar("trbMouse", 1, 10);
     cmbLang = Named<QComboBox>("cmbLang");
     connect(cmbLang, &QComboBox::currentIndexChanged, this, &MisPage::languageChosen);
-    auto* cmbFill = Named<QComboBox>("cmbFill");
+    cmbFill = Named<QComboBox>("cmbFill");
     cmbFill->addItems({"Black", "Blurred photo"});
 
     auto* preview = new QHBoxLayout;
@@ -77,6 +77,12 @@ void MisPage::btnPreviewClick()
 }
 
 void MisPage::chbMouseClick() { trbMouse->setEnabled(!chbMouse->isChecked()); }
+
+void MisPage::TranslateFill(const QString& black, const QString& blurred)
+{
+    cmbFill->setItemText(0, black); // the chosen index, and so the stored value, stays
+    cmbFill->setItemText(1, blurred);
+}
 
 ShortcutPage::ShortcutPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsShortcut")
 {

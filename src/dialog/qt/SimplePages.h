@@ -19,6 +19,8 @@ public:
     void Load(const TShowSettings& settings) override;
 
     QComboBox* cmbLang = nullptr; // filled by the dialog's language setup
+    // A combo box's items are no string property: the language's texts come this way.
+    void TranslateFill(const QString& black, const QString& blurred);
 
 signals:
     void languageChosen(int index);
@@ -30,6 +32,7 @@ private:
     QLineEdit* edtPreview = nullptr;
     QCheckBox* chbMouse = nullptr;
     QSlider* trbMouse = nullptr;
+    QComboBox* cmbFill = nullptr;
 };
 
 // The show's single-key commands, each switched on or off.
