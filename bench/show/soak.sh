@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Soak: the real show, with music (and the character when it is installed), cycling
-# as fast as it can over 500 large photos, while its resident memory, open file
-# descriptors and threads are sampled. Not a test: run it by hand, e.g.
+# Soak: the real show, with the character speaking every caption and music playing,
+# cycling as fast as it can over 500 large photos, while its resident memory, open
+# file descriptors and threads are sampled. Not a test: run it by hand with a sound
+# server (scripts/sound-server.sh), e.g.
 #   xvfb-run -a -s '-screen 0 1920x1080x24' bench/show/soak.sh build . 3600
 # Arguments: BUILD_DIR SOURCE_DIR [SECONDS=600] [SAMPLE_EVERY=3]
 set -u
 build=$1 source=$2 seconds=${3:-600} every=${4:-3}
 vistamoor=$build/src/app/vistamoor tool=$build/tools/vistamoor-tool
+# Keep reaching the sound server when the runtime folder below changes.
+server=$(pactl info 2>/dev/null | sed -n 's/^Server String: //p')
+[ -n "$server" ] && export PULSE_SERVER=$server
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 export VISTAMOOR_CONFIG_DIR=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
@@ -23,6 +27,8 @@ for n in $(seq -w 1 500); do ln "$work/src-$((10#$n % 20)).jpg" "$work/photos/p$
 "$tool" store set Miscellaneous InstallPath "$source/data/" >/dev/null
 "$tool" store set Assistant FirstRun 0 >/dev/null
 "$tool" store set Assistant ShowAssistant 1 >/dev/null
+"$tool" store set Assistant SpeakDescript 1 >/dev/null
+"$tool" store set Assistant AssistantPath "$build/data/rudiva.elf" >/dev/null
 "$tool" store set PhotoRoot Count 1 >/dev/null
 "$tool" store set PhotoRoot 1 "*$work/photos" >/dev/null
 "$tool" store set Miscellaneous RandomShow 1 >/dev/null
@@ -35,6 +41,14 @@ for n in $(seq -w 1 500); do ln "$work/src-$((10#$n % 20)).jpg" "$work/photos/p$
 "$tool" store set Miscellaneous Fill 1 >/dev/null
 
 "$vistamoor" /S & show=$!
+# What runs besides the photos: the character's window and the show's sound streams.
+presence() {
+  local frog streams
+  frog=$(xwininfo -root -tree 2>/dev/null | grep -c '"Vistamoor character"')
+  streams=$(pactl list sink-inputs 2>/dev/null | grep -c "application.process.id = \"$show\"")
+  echo "character windows $frog, sound streams of the show $streams" >&2
+}
+( sleep 30; presence ) &
 echo "seconds,rss_kib,fds,threads,screen_changed"
 previous=""
 end=$(( $(date +%s) + seconds )) start=$(date +%s)
@@ -47,7 +61,7 @@ while [ "$(date +%s)" -lt "$end" ] && kill -0 $show 2>/dev/null; do
   changed=0; [ "$screen" != "$previous" ] && changed=1; previous=$screen
   echo "$(( $(date +%s) - start )),$rss,$fds,$threads,$changed"
 done | tee "$work/samples.csv"
-kill -0 $show 2>/dev/null || echo "the show ended early"
+kill -0 $show 2>/dev/null && presence || echo "the show ended early"
 xdotool mousemove 10 10 click 1 2>/dev/null
 timeout 20 tail --pid=$show -f /dev/null
 # After a warm-up of a fifth of the run: the spread of the resident memory.
