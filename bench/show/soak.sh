@@ -29,6 +29,7 @@ for n in $(seq -w 1 500); do ln "$work/src-$((10#$n % 20)).jpg" "$work/photos/p$
 "$tool" store set Assistant ShowAssistant 1 >/dev/null
 "$tool" store set Assistant SpeakDescript 1 >/dev/null
 "$tool" store set Assistant AssistantPath "$build/data/rudiva.elf" >/dev/null
+"$tool" store set Descript NoExifFormat "%FileName% (%Size%)" >/dev/null # a balloon for every photo
 "$tool" store set PhotoRoot Count 1 >/dev/null
 "$tool" store set PhotoRoot 1 "*$work/photos" >/dev/null
 "$tool" store set Miscellaneous RandomShow 1 >/dev/null
@@ -44,7 +45,7 @@ for n in $(seq -w 1 500); do ln "$work/src-$((10#$n % 20)).jpg" "$work/photos/p$
 # What runs besides the photos: the character's window and the show's sound streams.
 presence() {
   local frog streams
-  frog=$(xwininfo -root -tree 2>/dev/null | grep -c '"Vistamoor character"')
+  frog=$(xwininfo -root -tree 2>/dev/null | grep -c '"Vistamoor character')
   streams=$(pactl list sink-inputs 2>/dev/null | grep -c "application.process.id = \"$show\"")
   echo "character windows $frog, sound streams of the show $streams" >&2
 }

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, BlurredFillShapes,
     ::testing::Values(FillCase{"PortraitOnWideScreen", 240, 360, 640, 360}, FillCase{"WideOnPortraitScreen", 300, 120, 300, 500},
                       FillCase{"SmallPhotoInTheMiddle", 50, 40, 320, 200}, FillCase{"OddSizes", 101, 77, 333, 77},
-                      FillCase{"TinyScreen", 3, 5, 7, 5}),
+                      FillCase{"TinyScreen", 3, 5, 7, 5}, FillCase{"OneRowOfAPanorama", 640, 1, 640, 360},
+                      FillCase{"OneColumn", 1, 360, 640, 360}, FillCase{"OnePixel", 1, 1, 640, 360}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlurredFill, APhotoThatFillsTheScreenComesBackUnchanged)
