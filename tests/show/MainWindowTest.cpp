@@ -573,6 +573,48 @@ TEST_F(ShowKeys, DOpensTheEditorAndOkWritesTheDescription)
     show.close();
 }
 
+TEST_F(ShowKeys, TheShowWaitsWhileTheEditorIsOpen)
+{
+    Set("Stay", "40");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    // Typing takes longer than many stays; the next photo's caption would close the editor.
+    std::string photoWhileTyping;
+    bool timerWhileTyping = true;
+    QTimer::singleShot(400, [&] {
+        auto* editor = qobject_cast<TfrmDescript*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        photoWhileTyping = show.CurrentPhoto();
+        timerWhileTyping = show.Timer()->isActive();
+        editor->Memo1->setPlainText("Slowly typed");
+        editor->ofbOK->click();
+    });
+    PressKey(show, Qt::Key_D);
+    EXPECT_EQ(photoWhileTyping, dir / "photos/one.jpg");
+    EXPECT_FALSE(timerWhileTyping);
+    std::ifstream in(dir / "photos/descript.ion", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "one.jpg Slowly typed\r\n");
+    EXPECT_TRUE(show.Timer()->isActive()); // and the show goes on
+    show.close();
+}
+
+TEST_F(ShowKeys, ATimerArmedDuringATransitionWaitsForItsEnd)
+{
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg");
+    // As when an editor or a box closed inside the transition starts the timer again.
+    ShowWith(show, dir / "photos/two.jpg", [&] { show.Timer()->start(1); });
+    EXPECT_EQ(show.CurrentPhoto(), dir / "photos/two.jpg") << "a step ran inside the transition";
+    const size_t shown = show.History().Entries().size();
+    WaitForSteps(show, shown + 1); // the step comes once the transition is over
+    EXPECT_EQ(show.History().Entries().size(), shown + 1);
+    show.close();
+}
+
 TEST_F(ShowKeys, DInAReadOnlyFolderShowsTheWriteErrorAndLosesNothing)
 {
     std::ofstream(dir / "photos/descript.ion", std::ios::binary) << "two.jpg Kept\r\n";

@@ -186,6 +186,12 @@ bool TfrmMain::MusicStart()
 void TfrmMain::Timer1Timer()
 {
     Timer1->stop();
+    if (PicShow1->Running()) {
+        // Armed by a key's window closed inside a transition: that photo is still
+        // coming in, and a step now would take the next one over it.
+        Timer1->start(kLatePhotoPollMs);
+        return;
+    }
     try {
         OnTimerShow();
     } catch (const std::exception& e) {

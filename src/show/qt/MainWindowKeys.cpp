@@ -220,6 +220,9 @@ void TfrmMain::DescriptionKey()
         };
         frmDescript_ = new TfrmDescript(std::move(host), config_.sml().LangFile(), this);
     }
+    // The next photo waits for the editor: its caption would close the editor and
+    // lose what is being typed. Closing the editor starts the timer again.
+    Timer1->stop();
     if (config_.HasAssistant() && config_.astFrog().IsShown()) {
         TAssistant& frog = config_.astFrog();
         frog.CloseBalloon();
