@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace vm {
@@ -12,8 +13,26 @@ namespace {
 // and the full-screen window holds the focus: the box brings back an arrow for
 // as long as it is up and makes itself the active window, so a click or Enter
 // answers it.
+// Qt centres a box over a visible parent only. The show's boxes belong to the
+// hidden settings dialog, and would open in the screen's corner: they go in the
+// middle of the active window's screen instead.
+void CentreWithoutVisibleParent(QMessageBox& box)
+{
+    const QWidget* parent = box.parentWidget();
+    if (parent && parent->window()->isVisible())
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    box.adjustSize();
+    const QRect area = screen->availableGeometry();
+    box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
+}
+
 int RunBox(QMessageBox& box)
 {
+    CentreWithoutVisibleParent(box);
     struct ArrowWhileUp {
         ArrowWhileUp() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
         ~ArrowWhileUp() { QApplication::restoreOverrideCursor(); }

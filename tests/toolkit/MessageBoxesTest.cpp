@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,8 @@ struct SeenWhileUp {
     bool boxUp = false;
     Qt::CursorShape cursor = Qt::BlankCursor;
     bool boxActive = false;
+    QRect box;      // where it opened
+    QRect showArea; // the screen of the window standing for the show
 };
 
 // Looks at the box once it is up, then answers it.
@@ -37,6 +40,8 @@ SeenWhileUp WhileTheBoxIsUp(const std::function<void(QWidget* show)>& openBox)
         seen.boxUp = true;
         seen.cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
         seen.boxActive = QApplication::activeWindow() == box;
+        seen.box = box->frameGeometry();
+        seen.showArea = show.screen()->availableGeometry();
         if (seen.boxActive || ++tries > 25)
             box->close();
     });
@@ -68,4 +73,15 @@ TEST(MessageBoxes, EveryBoxShowsThePointerAndIsTheActiveWindow)
         EXPECT_EQ(seen.cursor, Qt::ArrowCursor) << b.name;
         EXPECT_TRUE(seen.boxActive) << b.name;
     }
+}
+
+TEST(MessageBoxes, ABoxOfAHiddenWindowOpensInTheMiddleOfTheScreen)
+{
+    // The show's boxes belong to the settings dialog, hidden during the show.
+    QWidget hiddenDialog;
+    const SeenWhileUp seen = WhileTheBoxIsUp([&](QWidget*) { SuiMsgBox(&hiddenDialog, 2, "Delete?", "Are you sure?", {}); });
+    ASSERT_TRUE(seen.boxUp);
+    const QPoint off = seen.box.center() - seen.showArea.center();
+    EXPECT_LE(std::abs(off.x()), 8) << "box at " << seen.box.x() << "," << seen.box.y();
+    EXPECT_LE(std::abs(off.y()), 8) << "box at " << seen.box.x() << "," << seen.box.y();
 }
