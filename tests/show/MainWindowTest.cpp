@@ -243,6 +243,12 @@ struct ReadOnlyFolder {
     }
 };
 
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeat);
@@ -565,9 +571,7 @@ TEST_F(ShowKeys, DOpensTheEditorAndOkWritesTheDescription)
     answers.typed = "Sunset";
     PressKey(show, Qt::Key_D);
     EXPECT_EQ(answers.editorOpened, 1);
-    std::ifstream in(dir / "photos/descript.ion", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "one.jpg Sunset\r\n");
+    EXPECT_EQ(FileText(dir / "photos/descript.ion"), "one.jpg Sunset\r\n");
     EXPECT_FALSE(global::Paused);
     EXPECT_TRUE(show.Timer()->isActive());
     show.close();
@@ -594,8 +598,7 @@ TEST_F(ShowKeys, TheShowWaitsWhileTheEditorIsOpen)
     PressKey(show, Qt::Key_D);
     EXPECT_EQ(photoWhileTyping, dir / "photos/one.jpg");
     EXPECT_FALSE(timerWhileTyping);
-    std::ifstream in(dir / "photos/descript.ion", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "one.jpg Slowly typed\r\n");
+    EXPECT_EQ(FileText(dir / "photos/descript.ion"), "one.jpg Slowly typed\r\n");
     EXPECT_TRUE(show.Timer()->isActive()); // and the show goes on
     show.close();
 }
@@ -631,9 +634,7 @@ TEST_F(ShowKeys, DInAReadOnlyFolderShowsTheWriteErrorAndLosesNothing)
     readOnly.reset();
     EXPECT_EQ(answers.editorOpened, 2); // OK failed, so Cancel
     EXPECT_EQ(answers.texts.size(), 1);
-    std::ifstream in(dir / "photos/descript.ion", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "two.jpg Kept\r\n");
+    EXPECT_EQ(FileText(dir / "photos/descript.ion"), "two.jpg Kept\r\n");
     EXPECT_TRUE(show.isVisible());
     show.close();
 }
