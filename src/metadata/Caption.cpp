@@ -1,9 +1,12 @@
 #include "metadata/Caption.h"
 
 #include "metadata/DateFormat.h"
+#include "metadata/DescriptionFile.h"
 #include "util/DelphiText.h"
 #include "util/Error.h"
 #include "util/xStrings.h"
+
+#include <filesystem>
 
 namespace vm {
 
@@ -62,18 +65,30 @@ std::string ExpandCaption(std::string text, bool hasExif, const TagLines& exif, 
     return text;
 }
 
+PhotoFacts ReadPhotoFacts(const std::string& photoPath)
+{
+    PhotoFacts facts;
+    try {
+        facts.hasExif = ReadExifInfo(photoPath, facts.exif);
+    } catch (const Error&) {
+        facts.hasExif = false; // unreadable or cut short before its EXIF data
+    }
+    if (!facts.hasExif)
+        facts.exif.clear();
+    facts.description = GetDescript(photoPath);
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(photoPath, ec);
+    if (!ec)
+        facts.size = size;
+    return facts;
+}
+
 std::string ReturnSpeakInfo(const CaptionTemplates& templates, const CaptionSources& sources,
                             const TFormatSettings& settings)
 {
-    TagLines exif;
-    bool hasExif = false;
-    try {
-        hasExif = ReadExifInfo(sources.photoPath, exif);
-    } catch (const Error&) {
-        hasExif = false; // unreadable or cut short before its EXIF data
-    }
+    const PhotoFacts& facts = sources.facts;
     const TagLines extra = GetExtendInfo(sources, settings);
-    return ExpandCaption(hasExif ? templates.exif : templates.noExif, hasExif, exif, extra, settings);
+    return ExpandCaption(facts.hasExif ? templates.exif : templates.noExif, facts.hasExif, facts.exif, extra, settings);
 }
 
 bool IsSpeakable(std::string_view caption)

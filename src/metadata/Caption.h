@@ -23,8 +23,13 @@ struct CaptionTemplates {
 std::string ExpandCaption(std::string text, bool hasExif, const TagLines& exif, const TagLines& extra,
                           const TFormatSettings& settings);
 
-// Reads the photo's EXIF data and builds its caption. A photo whose EXIF data
-// can't be read (not even opened) takes the no-EXIF template.
+// Reads what a caption takes from the photo's files: its EXIF data, its line in
+// "descript.ion" and its size. Whatever can't be read is left empty; never throws
+// for a bad or missing file. Any thread.
+PhotoFacts ReadPhotoFacts(const std::string& photoPath);
+
+// The photo's caption from what was read of it. A photo whose EXIF data couldn't
+// be read (not even opened) takes the no-EXIF template. Reads no file.
 std::string ReturnSpeakInfo(const CaptionTemplates& templates, const CaptionSources& sources,
                             const TFormatSettings& settings);
 

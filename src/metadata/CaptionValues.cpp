@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 namespace vm {
 
@@ -59,18 +58,16 @@ std::string ExifDateText(const TDateTime& d)
 
 TagLines GetExtendInfo(const CaptionSources& sources, const TFormatSettings& settings)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(sources.photoPath, ec);
     const std::string music = sources.musicPath.empty() ? std::string() : FileTitleOfPath(sources.musicPath);
     return {
-        "Comment=" + sources.description + " ",
+        "Comment=" + sources.facts.description + " ",
         "FileName=" + FileTitleOfPath(sources.photoPath),
         "Directory=" + ParentFolderName(sources.photoPath) + " ",
         "Path=" + sources.photoPath,
         "NowDateTime=" + ExifDateText(sources.now), // a date name, converted like the EXIF dates
         "Music=" + music + " ",
         "Memory=" + FormatPercent(sources.freeMemoryPercent, settings),
-        "Size=" + SizeText(ec ? std::nullopt : std::optional<uint64_t>(size), settings),
+        "Size=" + SizeText(sources.facts.size, settings),
     };
 }
 

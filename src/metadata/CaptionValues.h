@@ -11,10 +11,20 @@
 
 namespace vm {
 
+// What a caption takes from the photo's own files (ReadPhotoFacts). Read with the
+// photo, on the thread that prepares it, so that a slow or vanished disk never
+// holds the show's window.
+struct PhotoFacts {
+    bool hasExif = false;         // its EXIF data could be read
+    TagLines exif;
+    std::string description;      // the photo's line in "descript.ion" (GetDescript)
+    std::optional<uint64_t> size; // bytes; none when it can't be read
+};
+
 // What the show knows about the moment the caption is built.
 struct CaptionSources {
     std::string photoPath;
-    std::string description;   // the photo's line in "descript.ion" (GetDescript)
+    PhotoFacts facts;
     std::string musicPath;     // the track loaded in the music player; empty when none
     double freeMemoryPercent = 0; // free share of physical memory
     TDateTime now;                // the value of NowDateTime

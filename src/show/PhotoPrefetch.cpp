@@ -1,5 +1,7 @@
 #include "show/PhotoPrefetch.h"
 
+#include "metadata/Caption.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -85,9 +87,9 @@ void PhotoPrefetch::WorkerLoop(const std::shared_ptr<State>& state)
         try {
             done = job();
         } catch (const std::exception& e) {
-            done = PreparedPhoto{PreparedPhoto::Kind::Unreadable, {}, {}, e.what()};
+            done = PreparedPhoto{PreparedPhoto::Kind::Unreadable, {}, {}, e.what(), {}};
         } catch (...) {
-            done = PreparedPhoto{PreparedPhoto::Kind::Unreadable, {}, {}, "unknown error"};
+            done = PreparedPhoto{PreparedPhoto::Kind::Unreadable, {}, {}, "unknown error", {}};
         }
         job = nullptr;
         lock.lock();
@@ -101,19 +103,23 @@ void PhotoPrefetch::WorkerLoop(const std::shared_ptr<State>& state)
 }
 
 PreparedPhoto PreparePhoto(const std::optional<std::string>& next,
-                           const std::function<Bitmap(const std::string& path)>& load)
+                           const std::function<Bitmap(const std::string& path)>& load, CaptionFacts facts)
 {
     using Kind = PreparedPhoto::Kind;
     if (!next)
-        return {Kind::NoPhoto, {}, {}, {}};
+        return {Kind::NoPhoto, {}, {}, {}, {}};
     std::error_code ec;
     if (!std::filesystem::exists(*next, ec))
-        return {Kind::Missing, *next, {}, {}};
+        return {Kind::Missing, *next, {}, {}, {}};
+    PreparedPhoto photo{Kind::Ready, *next, {}, {}, {}};
     try {
-        return {Kind::Ready, *next, load(*next), {}};
+        photo.picture = load(*next);
     } catch (const std::exception& e) {
-        return {Kind::Unreadable, *next, {}, e.what()};
+        return {Kind::Unreadable, *next, {}, e.what(), {}};
     }
+    if (facts == CaptionFacts::Read)
+        photo.facts = ReadPhotoFacts(*next);
+    return photo;
 }
 
 } // namespace vm

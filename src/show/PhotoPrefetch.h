@@ -8,6 +8,7 @@
 // owner's thread (the GUI thread); a job runs on the worker and must touch nothing
 // the owner uses while it runs (the show hands it its ShowOrder until the result is
 // taken).
+#include "metadata/CaptionValues.h"
 #include "raster/Bitmap.h"
 
 #include <functional>
@@ -24,7 +25,11 @@ struct PreparedPhoto {
     std::string path;    // the chosen photo, if any
     Bitmap picture;      // Ready: fitted to the screen
     std::string error;   // Unreadable: the decoder's message
+    PhotoFacts facts;    // Ready, when asked for: what its caption reads from its files
 };
+
+// Whether a photo's caption facts are read along with it (only the show speaks).
+enum class CaptionFacts { Skip, Read };
 
 class PhotoPrefetch {
 public:
@@ -53,8 +58,10 @@ private:
 };
 
 // The usual job: the next photo of order, its existence checked and then decoded and
-// fitted by load. Exceptions from load become Unreadable.
+// fitted by load, and with CaptionFacts::Read what its caption needs read from its
+// files. Exceptions from load become Unreadable.
 PreparedPhoto PreparePhoto(const std::optional<std::string>& next,
-                           const std::function<Bitmap(const std::string& path)>& load);
+                           const std::function<Bitmap(const std::string& path)>& load,
+                           CaptionFacts facts = CaptionFacts::Skip);
 
 } // namespace vm

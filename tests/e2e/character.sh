@@ -24,8 +24,9 @@ show_photos_of "$photos"
 "$tool" store set Descript ExifFormat "%Comment%"
 sound=no
 pactl info >/dev/null 2>&1 && sound=yes
-streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+streams() { streams_of "$show" | wc -l; }
 
+"$vistamoor" /S & show=$!
 # Watch the sound server from the start: the drop-in's frame sound is short.
 most_streams=$work/streams
 echo 0 >"$most_streams"
@@ -36,8 +37,6 @@ if [ $sound = yes ]; then
       sleep 0.05
     done ) & watcher=$!
 fi
-
-"$vistamoor" /S & show=$!
 stage_id() { xdotool search --name '^Vistamoor character$' 2>/dev/null | head -1; }
 # The first transition runs before the frog comes: generous waits for a busy machine.
 check "the character's window appears" wait_for 90 'test -n "$(stage_id)"'

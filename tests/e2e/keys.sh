@@ -41,13 +41,7 @@ show_photos_of "$photos"
 "$tool" store set Music Music0 "$source/data/Music/frontiers.mp3"
 sound=no
 pactl info >/dev/null 2>&1 && sound=yes
-# The sound server is shared with whatever else runs on this machine, so only
-# the show's own streams count: the sink inputs its process opened.
-show_streams() {
-  pactl list sink-inputs 2>/dev/null | awk -v pid="\"$show\"" '
-    /^Sink Input #/ { index_ = substr($3, 2) }
-    $1 == "application.process.id" && $3 == pid { print index_ }'
-}
+show_streams() { streams_of "$show"; }
 streams() { show_streams | wc -l; }
 # The loudest sample of half a second of what the show's streams play: a
 # paused player keeps its stream open, so silence is what tells.

@@ -81,3 +81,11 @@ finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
+
+# The sound server is shared with whatever else runs on this machine, so only
+# the streams a process opened count: prints the indexes of those of PID.
+streams_of() {
+  pactl list sink-inputs 2>/dev/null | awk -v pid="\"$1\"" '
+    /^Sink Input #/ { index_ = substr($3, 2) }
+    $1 == "application.process.id" && $3 == pid { print index_ }'
+}

@@ -19,7 +19,7 @@ show_photos_of "$photos"
 "$tool" store set Assistant SpeakDescript 0
 "$tool" store set Music MusicCounter 1
 "$tool" store set Music Music0 "$source/data/Music/frontiers.mp3"
-streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+streams() { streams_of "$show" | wc -l; }
 sound=no
 pactl info >/dev/null 2>&1 && sound=yes
 

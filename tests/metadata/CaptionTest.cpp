@@ -26,7 +26,7 @@ TagLines Extra(const std::string& description = "Sunset", const std::string& pat
 {
     CaptionSources s;
     s.photoPath = path;
-    s.description = description;
+    s.facts.description = description;
     s.musicPath = "/music/Song One.mp3";
     s.freeMemoryPercent = 42.25;
     s.now = kNow;
@@ -99,7 +99,7 @@ TEST(CaptionValues, AreTheEightInTheirOrder)
     for (size_t i = 0; i < 8; ++i)
         EXPECT_EQ(extra[i].rfind(names[i], 0), 0u) << extra[i];
     EXPECT_EQ(extra[4], "NowDateTime=2026:12:10 14:05:09");
-    EXPECT_EQ(extra[7], "Size=0.00K") << "the photo does not exist";
+    EXPECT_EQ(extra[7], "Size=0.00K") << "no size was read";
 }
 
 TEST(CaptionValues, MusicIsJustASpaceWithoutATrack)
@@ -123,7 +123,7 @@ TEST(CaptionValues, SizeUsesThousandsSeparatorsAndTwoDecimals)
     EXPECT_EQ(FormatPercent(7.25, de), "7,3%");
 }
 
-TEST(Caption, ReturnSpeakInfoReadsThePhotoAndPicksTheTemplate)
+TEST(Caption, WhatIsReadOfThePhotoPicksTheTemplate)
 {
     const std::string withExif = test::WriteTempFile("IMG_0001.jpg", test::JpegWithExif(test::CameraTiff(false)));
     const std::string without = test::WriteTempFile("plain.jpg", test::Bytes{0xFF, 0xD8, 0xFF, 0xD9});
@@ -133,15 +133,45 @@ TEST(Caption, ReturnSpeakInfoReadsThePhotoAndPicksTheTemplate)
     CaptionSources s;
     s.now = kNow;
     s.photoPath = withExif;
+    s.facts = ReadPhotoFacts(s.photoPath);
     const size_t size = std::filesystem::file_size(withExif);
     EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()),
               "Taken 2004-07-18 with a X100, " + SizeText(size, EnglishFormatSettings()));
     s.photoPath = without;
+    s.facts = ReadPhotoFacts(s.photoPath);
     EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: plain %Model%");
     s.photoPath = cut;
+    s.facts = ReadPhotoFacts(s.photoPath);
     EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: cut %Model%");
     s.photoPath = "/no/such/photo.jpg";
+    s.facts = ReadPhotoFacts(s.photoPath);
     EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: photo %Model%");
+}
+
+TEST(Caption, ReadPhotoFactsTakesEverythingFromTheFilesOnce)
+{
+    const std::string photo = test::WriteTempFile("facts.jpg", test::JpegWithExif(test::CameraTiff(false)));
+    const std::string folder = std::filesystem::path(photo).parent_path().string();
+    test::WriteTempFile("descript.ion", test::Bytes{'f', 'a', 'c', 't', 's', '.', 'j', 'p', 'g', ' ', 'D', 'u', 'n', 'e', '\r', '\n'});
+    const PhotoFacts facts = ReadPhotoFacts(photo);
+    EXPECT_TRUE(facts.hasExif);
+    EXPECT_EQ(ValueOfName(facts.exif, "Model"), "X100");
+    EXPECT_EQ(facts.description, "Dune");
+    EXPECT_EQ(facts.size, std::filesystem::file_size(photo));
+
+    // The caption is made from them alone: the files may be gone by then.
+    std::filesystem::remove(photo);
+    std::filesystem::remove(folder + "/descript.ion");
+    CaptionSources s;
+    s.photoPath = photo;
+    s.facts = facts;
+    EXPECT_EQ(ReturnSpeakInfo({"%Model%: %Comment%", "none"}, s, EnglishFormatSettings()), "X100: Dune ");
+
+    const PhotoFacts gone = ReadPhotoFacts(photo);
+    EXPECT_FALSE(gone.hasExif);
+    EXPECT_TRUE(gone.exif.empty());
+    EXPECT_EQ(gone.description, "");
+    EXPECT_EQ(gone.size, std::nullopt);
 }
 
 TEST(Caption, TheExampleUnderEnglishAndChineseLocales)

@@ -2,6 +2,7 @@
 
 #include "character/qt/frmDescript.h"
 #include "character/qt/oaAssist.h"
+#include "character/qt/oaBaloon.h"
 #include "platform/OutputVolume.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "toolkit/FlatButton.h"
@@ -600,6 +601,47 @@ TEST_F(ShowKeys, TheShowWaitsWhileTheEditorIsOpen)
     EXPECT_FALSE(timerWhileTyping);
     EXPECT_EQ(FileText(dir / "photos/descript.ion"), "one.jpg Slowly typed\r\n");
     EXPECT_TRUE(show.Timer()->isActive()); // and the show goes on
+    show.close();
+}
+
+TEST_F(ShowKeys, TheCaptionAfterTheEditorSaysTheNewDescription)
+{
+    // One photo: the one prepared for the next step is the one being described.
+    std::filesystem::create_directories(dir / "solo");
+    std::filesystem::copy_file(dir / "photos/one.jpg", dir / "solo/one.jpg");
+    SettingsStore store(dir / "settings.ini");
+    store.WriteString("PhotoRoot", "1", "*" + dir / "solo");
+    store.WriteString("Assistant", "SpeakDescript", "1");
+    store.WriteString("Assistant", "AssistantPath", std::string(VM_BINARY_DIR) + "/data/rudiva.elf");
+    store.WriteString("Descript", "NoExifFormat", "Said: %Comment%");
+    TfrmConfig config(Context());
+    TfrmMain show(config);
+    Start(show);
+    ASSERT_TRUE(config.HasAssistant());
+    auto saidNow = [&](const QString& text) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            const TAssistantBalloon* balloon = config.astFrog().ActiveBalloon();
+            if (balloon && balloon->isVisible() && balloon->windowTitle().contains(text))
+                return true;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return false;
+    };
+    PressKey(show, Qt::Key_Right);
+    ASSERT_EQ(show.CurrentPhoto(), dir / "solo/one.jpg");
+    EXPECT_TRUE(saidNow("Said:"));
+
+    QTimer::singleShot(100, [] {
+        auto* editor = qobject_cast<TfrmDescript*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->Memo1->setPlainText("A new line");
+        editor->ofbOK->click();
+    });
+    PressKey(show, Qt::Key_D);
+    PressKey(show, Qt::Key_Right);
+    EXPECT_TRUE(saidNow("Said: A new line")) << "the photo was prepared before the editor wrote";
     show.close();
 }
 

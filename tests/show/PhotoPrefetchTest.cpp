@@ -40,7 +40,7 @@ TEST(PhotoPrefetch, HandsOverTheJobsResultOnceAndOnlyWhenDone)
     ASSERT_TRUE(prefetch.Request([&] {
         while (!release)
             std::this_thread::sleep_for(1ms);
-        return PreparedPhoto{Kind::Ready, "a.jpg", Bitmap(3, 1), {}};
+        return PreparedPhoto{Kind::Ready, "a.jpg", Bitmap(3, 1), {}, {}};
     }));
     std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(prefetch.TryTake()) << "the owner never waits for a running job";
@@ -92,7 +92,7 @@ TEST(PhotoPrefetch, AJobStuckOnADeadMountIsLeftBehindAndEndsSafely)
         prefetch.Request([stuck] {
             while (*stuck)
                 std::this_thread::sleep_for(5ms);
-            return PreparedPhoto{Kind::Ready, "late.jpg", Bitmap(1, 1), {}};
+            return PreparedPhoto{Kind::Ready, "late.jpg", Bitmap(1, 1), {}, {}};
         });
         std::this_thread::sleep_for(10ms);
     }
@@ -136,3 +136,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreparePhotoCases,
                                            PrepareCase{"GoneSinceItsFolderWasRead", true, false, true, Kind::Missing},
                                            PrepareCase{"Undecodable", true, true, false, Kind::Unreadable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreparePhoto, ReadsTheCaptionFactsWithThePhotoOnlyWhenAsked)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("prefetch-facts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "photo.jpg").string();
+    std::ofstream(path) << "not a jpeg";
+    std::ofstream(dir / "descript.ion", std::ios::binary) << "photo.jpg On the pier\r\n";
+    const auto load = [](const std::string& file) { return TwoByTwo(file); };
+
+    const PreparedPhoto with = PreparePhoto(path, load, CaptionFacts::Read);
+    const PreparedPhoto without = PreparePhoto(path, load);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(with.facts.description, "On the pier");
+    EXPECT_EQ(with.facts.size, 10u);
+    EXPECT_FALSE(with.facts.hasExif);
+    EXPECT_EQ(without.facts.description, "");
+    EXPECT_EQ(without.facts.size, std::nullopt);
+}

@@ -4,7 +4,6 @@
 #include "Command.h"
 #include "platform/SystemStatus.h"
 #include "metadata/Caption.h"
-#include "metadata/DescriptionFile.h"
 #include "settings/Config.h"
 #include "util/AtomicFile.h"
 #include "util/Error.h"
@@ -51,7 +50,7 @@ int CaptionCommand(const Args& args)
 
     CaptionSources sources;
     sources.photoPath = args[0];
-    sources.description = GetDescript(args[0]);
+    sources.facts = ReadPhotoFacts(args[0]);
     sources.freeMemoryPercent = FreeMemoryPercent();
     sources.now = NowDateTime();
     std::cout << ReturnSpeakInfo(templates, sources, SystemFormatSettings()) << "\n";

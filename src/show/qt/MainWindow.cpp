@@ -81,7 +81,7 @@ TfrmMain::TfrmMain(TfrmConfig& config, QWidget* parent) : QWidget(parent), confi
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(false);
-    connect(Timer1, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { Timer1Fired(); }); });
 
     QPalette black = palette();
     const QColor corner = desktop_.IsEmpty() ? QColor(Qt::black) : QColor::fromRgb(desktop_.At(0, 0));
@@ -183,15 +183,22 @@ bool TfrmMain::MusicStart()
     return true;
 }
 
-void TfrmMain::Timer1Timer()
+// The timer's own call. One that comes while a transition runs was armed inside
+// it (an editor or a box closed there): that photo is still coming in, and a step
+// now would take the next one over it, so it waits for the transition's end. The
+// arrow keys step at once (Timer1Timer), stopping the transition.
+void TfrmMain::Timer1Fired()
 {
-    Timer1->stop();
     if (PicShow1->Running()) {
-        // Armed by a key's window closed inside a transition: that photo is still
-        // coming in, and a step now would take the next one over it.
         Timer1->start(kLatePhotoPollMs);
         return;
     }
+    Timer1Timer();
+}
+
+void TfrmMain::Timer1Timer()
+{
+    Timer1->stop();
     try {
         OnTimerShow();
     } catch (const std::exception& e) {
@@ -208,9 +215,11 @@ void TfrmMain::RequestNextPhoto()
     const ShowOrderOptions options{s.RandomShow, s.UseStartPic, s.StartPicPath};
     const PictureSize screen = ShowAreaSize();
     const bool fill = s.Fill;
-    prefetch_.Request([order = order_, options, screen, fill] {
-        return PreparePhoto(order->NextPhoto(options),
-                            [&](const std::string& path) { return LoadPictureForScreen(path, screen, fill); });
+    const CaptionFacts facts = CaptionFactsWanted();
+    prefetch_.Request([order = order_, options, screen, fill, facts] {
+        return PreparePhoto(
+            order->NextPhoto(options), [&](const std::string& path) { return LoadPictureForScreen(path, screen, fill); },
+            facts);
     });
 }
 
@@ -271,7 +280,9 @@ void TfrmMain::speak()
     const TShowSettings& s = config_.Settings();
     CaptionSources sources;
     sources.photoPath = currentPhoto_;
-    sources.description = GetDescript(currentPhoto_);
+    sources.facts = currentFacts_; // read with the photo, off this thread
+    if (std::exchange(descriptionEdited_, false))
+        sources.facts.description = GetDescript(currentPhoto_); // read before the editor wrote it
     if (music_)
         sources.musicPath = config_.MediaPlayer1().FileName();
     sources.freeMemoryPercent = FreeMemoryPercent();
@@ -300,10 +311,15 @@ bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, tru
 TfrmMain::PhotoStep TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
 {
     const TShowSettings& s = config_.Settings();
-    return ShowPrepared(PreparePhoto(path, [&](const std::string& file) {
-                            return LoadPictureForScreen(file, ShowAreaSize(), s.Fill);
-                        }),
+    return ShowPrepared(PreparePhoto(
+                            path, [&](const std::string& file) { return LoadPictureForScreen(file, ShowAreaSize(), s.Fill); },
+                            CaptionFactsWanted()),
                         fromOrder);
+}
+
+CaptionFacts TfrmMain::CaptionFactsWanted() const
+{
+    return config_.Settings().SpeakDescript ? CaptionFacts::Read : CaptionFacts::Skip;
 }
 
 // A photo prepared by PreparePhoto, here or on the prefetch's worker, at its turn.
@@ -326,6 +342,7 @@ TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
     }
     previousPhoto_ = currentPhoto_;
     currentPhoto_ = photo.path;
+    currentFacts_ = std::move(photo.facts);
     if (fromOrder)
         history_.Add(photo.path); // before the transition: a pause inside it must find it
     PicShow1->SetPicture(std::move(photo.picture));

@@ -57,6 +57,7 @@ protected:
 private:
     bool PicShowEvent(QObject* watched, QEvent* event);
     void FormShow();
+    void Timer1Fired();
     void Timer1Timer();
     void OnTimerShow();
     void FormClose();
@@ -71,6 +72,7 @@ private:
     enum class PhotoStep { Shown, Missing, Unreadable };
     PhotoStep ShowPhoto(const std::string& path, bool fromOrder);
     PhotoStep ShowPrepared(PreparedPhoto photo, bool fromOrder);
+    CaptionFacts CaptionFactsWanted() const;
     void RequestNextPhoto();
     void RunShowCommand(ShowCommand command);
     void Pause();
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<MusicPlaylist> music_;
     std::string currentPhoto_;
     std::string previousPhoto_;
+    PhotoFacts currentFacts_;        // what the current photo's caption reads from its files
+    bool descriptionEdited_ = false; // the editor closed since the facts of the next caption were read
     MouseMoves mouseMoves_;
     bool closing_ = false;
     bool started_ = false;

@@ -213,6 +213,7 @@ void TfrmMain::DescriptionKey()
                 HideCursor();
         };
         host.resumeShow = [this] {
+            descriptionEdited_ = true;
             global::Paused = false;
             global::MouseHold = false;
             SetHintBulb(false);

@@ -140,7 +140,7 @@ void TfrmPreview::RequestNextPhoto()
     const bool fill = config_->Settings().Fill;
     prefetch_.Request([path = photos_[size_t(photoIndex_)], size, fill] {
         // A file gone since the folder was read fails to load: passed over as an unreadable one.
-        return PreparedPhoto{PreparedPhoto::Kind::Ready, path, LoadPictureForScreen(path, size, fill), {}};
+        return PreparedPhoto{PreparedPhoto::Kind::Ready, path, LoadPictureForScreen(path, size, fill), {}, {}};
     });
 }
 
