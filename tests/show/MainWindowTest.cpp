@@ -244,6 +244,20 @@ struct ReadOnlyFolder {
     }
 };
 
+// `ms` after it is asked for, the description editor gets `text` and OK;
+// `whileOpen` looks around first.
+void TypeInTheEditorLater(int ms, const QString& text, const std::function<void()>& whileOpen = {})
+{
+    QTimer::singleShot(ms, [text, whileOpen] {
+        auto* editor = qobject_cast<TfrmDescript*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        if (whileOpen)
+            whileOpen();
+        editor->Memo1->setPlainText(text);
+        editor->ofbOK->click();
+    });
+}
+
 std::string FileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -588,13 +602,9 @@ TEST_F(ShowKeys, TheShowWaitsWhileTheEditorIsOpen)
     // Typing takes longer than many stays; the next photo's caption would close the editor.
     std::string photoWhileTyping;
     bool timerWhileTyping = true;
-    QTimer::singleShot(400, [&] {
-        auto* editor = qobject_cast<TfrmDescript*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
+    TypeInTheEditorLater(400, "Slowly typed", [&] {
         photoWhileTyping = show.CurrentPhoto();
         timerWhileTyping = show.Timer()->isActive();
-        editor->Memo1->setPlainText("Slowly typed");
-        editor->ofbOK->click();
     });
     PressKey(show, Qt::Key_D);
     EXPECT_EQ(photoWhileTyping, dir / "photos/one.jpg");
@@ -633,12 +643,7 @@ TEST_F(ShowKeys, TheCaptionAfterTheEditorSaysTheNewDescription)
     ASSERT_EQ(show.CurrentPhoto(), dir / "solo/one.jpg");
     EXPECT_TRUE(saidNow("Said:"));
 
-    QTimer::singleShot(100, [] {
-        auto* editor = qobject_cast<TfrmDescript*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->Memo1->setPlainText("A new line");
-        editor->ofbOK->click();
-    });
+    TypeInTheEditorLater(100, "A new line");
     PressKey(show, Qt::Key_D);
     PressKey(show, Qt::Key_Right);
     EXPECT_TRUE(saidNow("Said: A new line")) << "the photo was prepared before the editor wrote";
