@@ -23,8 +23,9 @@ convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
 show_photos_of "$photos"
 "$tool" store set Assistant ShowAssistant 0
 "$tool" store set Miscellaneous MusicOn 0
-"$tool" store set Miscellaneous Stay 1500
-"$tool" store set Miscellaneous Speed 1
+# Long transitions and short stays: most of the time both screens are animating.
+"$tool" store set Miscellaneous Stay 500
+"$tool" store set Miscellaneous Speed 10
 
 main=${DISPLAY%.*}
 # One of our photos fills the middle of the given X screen.
@@ -48,6 +49,18 @@ for i in $(seq 1 40); do
 done
 check "the second screen changes photos on its own ($(echo $seen | tr ' ' '\n' | sort -u | tr '\n' ' '))" \
   bash -c "[ $(echo $seen | tr ' ' '\n' | sort -u | wc -l) -ge 2 ]"
+
+# Both screens move at the same moments: neither stands still while the other's
+# photo comes in.
+screen_hash() { DISPLAY=$main.$1 xwd -root -silent 2>/dev/null | md5sum | cut -c1-8; }
+both=0 last0=$(screen_hash 0) last1=$(screen_hash 1)
+for i in $(seq 1 40); do
+  sleep 0.2
+  now0=$(screen_hash 0) now1=$(screen_hash 1)
+  [ "$now0" != "$last0" ] && [ "$now1" != "$last1" ] && both=$((both + 1))
+  last0=$now0 last1=$now1
+done
+check "both screens animate at the same time ($both of 40 moments)" test $both -ge 10
 
 DISPLAY=$main.1 xdotool mousemove --screen 1 300 300 click 1
 timeout 30 tail --pid=$show -f /dev/null

@@ -33,7 +33,10 @@ TScreenShow::TScreenShow(QScreen* screen, std::vector<std::string> folders, cons
     picShow_->setObjectName("PicShow1");
     picShow_->SetCenter(true);
     picShow_->SetColor(0);
-    picShow_->SetThreaded(false);
+    // Frames composed on a worker of its own: a frame loop here would run nested in
+    // the primary show's (or the primary's in it), and one screen would stand still
+    // while the other's photo comes in.
+    picShow_->SetThreaded(true);
     picShow_->SetAlign(TAlign::alClient);
     picShow_->SetStep(11 - settings_.Speed);
     picShow_->setMouseTracking(true);
@@ -46,6 +49,11 @@ TScreenShow::TScreenShow(QScreen* screen, std::vector<std::string> folders, cons
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] { GuardHandler(this, [this] { NextPhoto(); }); });
+    // The stay counts from the end of a photo's transition, as on the primary screen.
+    picShow_->OnStop = [this](TCustomPicShow&) {
+        if (!ending_ && settings_.Stay > 0 && isVisible())
+            timer_->start(settings_.Stay);
+    };
 }
 
 TScreenShow::~TScreenShow() { End(); }
@@ -53,6 +61,7 @@ TScreenShow::~TScreenShow() { End(); }
 void TScreenShow::Begin()
 {
     show();
+    ending_ = false;
     order_->Restart();
     RequestNextPhoto();
     timer_->start(0);
@@ -60,6 +69,7 @@ void TScreenShow::Begin()
 
 void TScreenShow::End()
 {
+    ending_ = true;
     timer_->stop();
     if (picShow_->Running())
         picShow_->Stop();
@@ -99,9 +109,7 @@ void TScreenShow::NextPhoto()
         picShow_->Stop();
     picShow_->SetPicture(std::move(next->picture));
     picShow_->SetStyle(Random::Next(151));
-    picShow_->Start();
-    if (settings_.Stay > 0 && isVisible())
-        timer_->start(settings_.Stay);
+    picShow_->Start(); // returns at once; OnStop starts the stay
 }
 
 OtherScreens::OtherScreens(const std::vector<std::string>& folders, const TShowSettings& settings, QObject* mouseFilter)

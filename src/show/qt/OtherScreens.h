@@ -4,7 +4,8 @@
 // styles and background, choosing its photos on its own. The character, the music
 // and the keys belong to the primary screen's show; these windows never take the
 // focus, and hand their mouse events to the filter the primary show gives them, so
-// the mouse rules end the whole show. GUI thread only.
+// the mouse rules end the whole show. GUI thread only (each picture control composes
+// its frames on a worker of its own).
 #include "settings/ShowSettings.h"
 #include "show/PhotoPrefetch.h"
 
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<ShowOrder> order_; // the prefetch's job uses it while it runs
     TPicShow* picShow_ = nullptr;
     QTimer* timer_ = nullptr;
+    bool ending_ = false;
     PhotoPrefetch prefetch_; // declared last: ends first
 };
 
