@@ -12,6 +12,10 @@ stays_on() {
     sleep 0.2
   done
 }
+# A photo can fill all nine points before its transition ends, and some effects
+# (turning, sweeping) uncover a point again: the rest of the transition goes by
+# before a "stays" check.
+settle() { sleep 2.5; }
 # next_photo_after PHOTO SECONDS: prints the first other photo that fully shows.
 next_photo_after() {
   local end=$(( $(date +%s) + $2 )) now
@@ -70,6 +74,7 @@ check "the first photo stays, then the next transition begins" \
 xdotool key ctrl
 import -window root "$shots/keys-ctrl-pressed.png"
 check "after Ctrl in a transition the photo before it ($first) comes back" wait_for 6 '[ "$(photo_on_screen)" = "$first" ]'
+settle
 check "and stays while paused" stays_on "$first" 6
 xdotool key ctrl
 second=$(next_photo_after "$first" 8)
@@ -83,9 +88,11 @@ paused_on=$(photo_on_screen)
 xdotool key Right
 right=$(next_photo_after "$paused_on" 6)
 check "Right while paused brings the next photo ($paused_on -> $right)" test "$right" != -
+settle
 check "and the show stays paused on it" stays_on "$right" 5
 xdotool key Left
 check "Left goes back to the photo before ($paused_on)" wait_for 6 '[ "$(photo_on_screen)" = "$paused_on" ]'
+settle
 check "and stays there" stays_on "$paused_on" 4
 import -window root "$shots/keys-left.png"
 
