@@ -15,6 +15,9 @@
 
 #include <QApplication>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <iostream>
 
@@ -110,6 +113,13 @@ std::string ExecutablePath()
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Pixel buffers of a megabyte and more are mapped for themselves and given back
+    // when freed. Left to its own threshold the allocator keeps them in its arenas
+    // after one is freed, and a show that runs for days, freeing on the GUI thread
+    // what the prefetch worker made, slowly grows.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const vm::CommandLine line = vm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.mode) {
     case vm::RunMode::Help:
