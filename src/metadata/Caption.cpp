@@ -74,7 +74,7 @@ PhotoFacts ReadPhotoFacts(const std::string& photoPath)
         facts.hasExif = false; // unreadable or cut short before its EXIF data
     }
     if (!facts.hasExif)
-        facts.exif.clear();
+        facts.exif.clear(); // nothing half-read is kept
     facts.description = GetDescript(photoPath);
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(photoPath, ec);

@@ -5,13 +5,7 @@
 
 namespace vm {
 
-Bitmap::Bitmap(int width, int height, Pixel fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(size_t(width_) * size_t(height_), fill)
-{
-    if (width_ == 0 || height_ == 0)
-        width_ = height_ = 0, pixels_.clear();
-}
+Bitmap::Bitmap(int width, int height, Pixel fill) { Reset(width, height, fill); }
 
 void Bitmap::Resize(int width, int height)
 {
@@ -24,10 +18,9 @@ void Bitmap::Resize(int width, int height)
 
 void Bitmap::Reset(int width, int height, Pixel p)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    if (width_ == 0 || height_ == 0)
-        width_ = height_ = 0;
+    const bool empty = width <= 0 || height <= 0; // a zero side makes both zero
+    width_ = empty ? 0 : width;
+    height_ = empty ? 0 : height;
     pixels_.assign(size_t(width_) * size_t(height_), p);
 }
 

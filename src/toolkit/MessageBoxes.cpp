@@ -9,10 +9,6 @@
 namespace vm {
 namespace {
 
-// Runs a box modally. Over the show the pointer is hidden (an override cursor)
-// and the full-screen window holds the focus: the box brings back an arrow for
-// as long as it is up and makes itself the active window, so a click or Enter
-// answers it.
 // Qt centres a box over a visible parent only. The show's boxes belong to the
 // hidden settings dialog, and would open in the screen's corner: they go in the
 // middle of the active window's screen instead.
@@ -30,6 +26,10 @@ void CentreWithoutVisibleParent(QMessageBox& box)
     box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
 }
 
+// Runs a box modally. Over the show the pointer is hidden (an override cursor)
+// and the full-screen window holds the focus: the box brings back an arrow for
+// as long as it is up and makes itself the active window, so a click or Enter
+// answers it.
 int RunBox(QMessageBox& box)
 {
     CentreWithoutVisibleParent(box);

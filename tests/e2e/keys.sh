@@ -28,11 +28,7 @@ next_photo_after() {
 }
 
 photos=$work/photos
-mkdir -p "$photos"
-convert -size 640x480 xc:'#e01010' "$photos/a-red.jpg"
-convert -size 640x480 xc:'#10e010' "$photos/b-green.jpg"
-convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
-convert -size 640x480 xc:'#e0e010' "$photos/d-yellow.jpg"
+colour_photos "$photos" red green blue yellow
 
 show_photos_of "$photos"
 "$tool" store set Miscellaneous RandomShow 0

@@ -89,3 +89,19 @@ streams_of() {
     /^Sink Input #/ { index_ = substr($3, 2) }
     $1 == "application.process.id" && $3 == pid { print index_ }'
 }
+
+# colour_photos FOLDER COLOUR...: one plain 640 x 480 photo per colour (red, green,
+# blue, yellow: what classify tells apart), named a-red.jpg, b-green.jpg, ... in
+# the order given, so that the file-system order is the order of the arguments.
+colour_photos() {
+  local folder=$1 letters=abcd i=0 colour hex
+  shift
+  mkdir -p "$folder"
+  for colour in "$@"; do
+    case $colour in
+      red) hex='#e01010' ;; green) hex='#10e010' ;; blue) hex='#1010e0' ;; yellow) hex='#e0e010' ;;
+    esac
+    convert -size 640x480 xc:"$hex" "$folder/${letters:$i:1}-$colour.jpg"
+    i=$((i + 1))
+  done
+}

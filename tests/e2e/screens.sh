@@ -15,10 +15,7 @@ export DISPLAY=":$display.0"
 for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 photos=$work/photos
-mkdir -p "$photos"
-convert -size 640x480 xc:'#e01010' "$photos/a-red.jpg"
-convert -size 640x480 xc:'#10e010' "$photos/b-green.jpg"
-convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
+colour_photos "$photos" red green blue
 
 show_photos_of "$photos"
 "$tool" store set Assistant ShowAssistant 0

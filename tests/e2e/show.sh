@@ -6,10 +6,7 @@ set -u
 
 
 photos=$work/photos
-mkdir -p "$photos"
-convert -size 640x480 xc:'#e01010' "$photos/a-red.jpg"
-convert -size 640x480 xc:'#10e010' "$photos/b-green.jpg"
-convert -size 640x480 xc:'#1010e0' "$photos/c-blue.jpg"
+colour_photos "$photos" red green blue
 order=$(for f in $(ls -U "$photos"); do case $f in *red*) printf R;; *green*) printf G;; *blue*) printf B;; esac; done)
 
 show_photos_of "$photos"
