@@ -4,7 +4,6 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 
-
 photos=$work/photos
 colour_photos "$photos" red green blue
 order=$(for f in $(ls -U "$photos"); do case $f in *red*) printf R;; *green*) printf G;; *blue*) printf B;; esac; done)
