@@ -1,6 +1,7 @@
 #include "settings/Config.h"
 
 #include "settings/ConfigTable.h"
+#include "util/Error.h"
 
 #include <type_traits>
 
@@ -37,7 +38,49 @@ void WriteRow(SettingsStore& store, const ConfigRow& row, const TShowSettings& s
         row.field);
 }
 
+const ConfigRow& RowOf(const SettingField& field)
+{
+    for (const ConfigRow& row : ConfigRows())
+        if (row.field == field)
+            return row;
+    throw Error("no stored setting has this field");
+}
+
 } // namespace
+
+template <class T>
+T ReadSetting(const SettingsStore& store, T TShowSettings::*field, const T& fallback)
+{
+    TShowSettings defaults;
+    defaults.*field = fallback;
+    TShowSettings read;
+    ReadRow(store, RowOf(field), defaults, read);
+    return read.*field;
+}
+
+template <class T>
+T ReadSetting(const SettingsStore& store, T TShowSettings::*field)
+{
+    return ReadSetting(store, field, DefaultShowSettings().*field);
+}
+
+template <class T>
+void WriteSetting(SettingsStore& store, T TShowSettings::*field, const T& value)
+{
+    TShowSettings settings;
+    settings.*field = value;
+    WriteRow(store, RowOf(field), settings);
+}
+
+template int32_t ReadSetting(const SettingsStore&, int32_t TShowSettings::*);
+template bool ReadSetting(const SettingsStore&, bool TShowSettings::*);
+template std::string ReadSetting(const SettingsStore&, std::string TShowSettings::*);
+template int32_t ReadSetting(const SettingsStore&, int32_t TShowSettings::*, const int32_t&);
+template bool ReadSetting(const SettingsStore&, bool TShowSettings::*, const bool&);
+template std::string ReadSetting(const SettingsStore&, std::string TShowSettings::*, const std::string&);
+template void WriteSetting(SettingsStore&, int32_t TShowSettings::*, const int32_t&);
+template void WriteSetting(SettingsStore&, bool TShowSettings::*, const bool&);
+template void WriteSetting(SettingsStore&, std::string TShowSettings::*, const std::string&);
 
 void ReadMusicList(const SettingsStore& store, std::vector<std::string>& list)
 {

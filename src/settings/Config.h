@@ -19,6 +19,17 @@ void WriteConfig(SettingsStore& store, const TShowSettings& settings);
 void ReadMusicList(const SettingsStore& store, std::vector<std::string>& list);
 void WriteMusicList(SettingsStore& store, const std::vector<std::string>& list);
 
+// One stored value through its row of the settings table, for the values that
+// are read and written one at a time (the character's place, the first run, the
+// install folder). The fallback replaces the row's default where the default
+// depends on the moment (the install folder, a place beside the dialog).
+template <class T>
+T ReadSetting(const SettingsStore& store, T TShowSettings::*field);
+template <class T>
+T ReadSetting(const SettingsStore& store, T TShowSettings::*field, const T& fallback);
+template <class T>
+void WriteSetting(SettingsStore& store, T TShowSettings::*field, const T& value);
+
 // The message when the store has no "InstallPath": the language files cannot be
 // found, and when the settings file itself is at fault, what is wrong with which file.
 std::string MissingInstallPathMessage(const SettingsStore& store);

@@ -197,6 +197,24 @@ TEST(WriteConfig, LeavesPhotoFoldersAndCharacterStateAlone)
     EXPECT_EQ(store.ReadString("Miscellaneous", "InstallPath"), "/opt/vistamoor/");
 }
 
+TEST(ReadSetting, OneValueGoesThroughItsRowWithTheRowsDefaultOrTheGivenOne)
+{
+    test::TempDir dir;
+    SettingsStore store(dir / "s.ini");
+    EXPECT_TRUE(ReadSetting(store, &TShowSettings::FirstRun));      // the row's "1"
+    EXPECT_EQ(ReadSetting(store, &TShowSettings::AssistantX, 640), 640); // the moment's default
+    EXPECT_EQ(ReadSetting(store, &TShowSettings::AssistantPath, std::string("/i/rudiva.elf")), "/i/rudiva.elf");
+
+    WriteSetting(store, &TShowSettings::FirstRun, false);
+    WriteSetting(store, &TShowSettings::AssistantX, -12);
+    WriteSetting(store, &TShowSettings::InstallPath, std::string("/opt/vistamoor/"));
+    EXPECT_EQ(store.ReadString("Assistant", "FirstRun"), "0");
+    EXPECT_EQ(store.ReadString("Assistant", "AssistantX"), "-12");
+    EXPECT_EQ(store.ReadString("Miscellaneous", "InstallPath"), "/opt/vistamoor/");
+    EXPECT_FALSE(ReadSetting(store, &TShowSettings::FirstRun));
+    EXPECT_EQ(ReadSetting(store, &TShowSettings::AssistantX, 640), -12);
+}
+
 TEST(ReadConfig, AHugeHandEditedMusicCounterReadsOnlyWhatIsThere)
 {
     test::TempDir dir;
