@@ -31,23 +31,32 @@ struct PreparedPhoto {
 // Whether a photo's caption facts are read along with it (only the show speaks).
 enum class CaptionFacts { Skip, Read };
 
-class PhotoPrefetch {
+// The hand-over of one prepared photo at a time, as the show's stepper sees it:
+// the worker thread below in the show, a synchronous one in tests.
+class PrefetchQueue {
 public:
     using Job = std::function<PreparedPhoto()>;
+    virtual ~PrefetchQueue() = default;
 
+    // Starts job; a result not yet taken is dropped. Ignored while a job runs (false).
+    virtual bool Request(Job job) = 0;
+    // The result, once the job is done; nullopt while it runs or when none was asked.
+    virtual std::optional<PreparedPhoto> TryTake() = 0;
+    virtual bool Busy() const = 0; // a job was asked and its result not taken yet
+};
+
+class PhotoPrefetch final : public PrefetchQueue {
+public:
     PhotoPrefetch();
     // Waits a short while for a running job; a job stuck on a dead mount is left to
     // end on its own (it shares nothing with the owner but the prefetch's state).
-    ~PhotoPrefetch();
+    ~PhotoPrefetch() override;
     PhotoPrefetch(const PhotoPrefetch&) = delete;
     PhotoPrefetch& operator=(const PhotoPrefetch&) = delete;
 
-    // Starts job on the worker; a result not yet taken is dropped. Ignored while a
-    // job runs (false).
-    bool Request(Job job);
-    // The result, once the job is done; nullopt while it runs or when none was asked.
-    std::optional<PreparedPhoto> TryTake();
-    bool Busy() const;   // a job was asked and its result not taken yet
+    bool Request(Job job) override; // runs job on the worker
+    std::optional<PreparedPhoto> TryTake() override;
+    bool Busy() const override;
     bool Pending() const; // a result or a running job exists
 
 private:

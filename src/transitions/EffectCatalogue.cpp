@@ -2,6 +2,7 @@
 
 #include "transitions/EffectFamilies.h"
 #include "util/DelphiText.h"
+#include "util/Random.h"
 
 
 namespace vm {
@@ -118,5 +119,7 @@ std::optional<TShowStyle> StyleFromName(std::string_view name)
             return TShowStyle(n);
     return std::nullopt;
 }
+
+TShowStyle RandomStyle() { return TShowStyle(Random::Next(kMaxStyle + 1)); }
 
 } // namespace vm

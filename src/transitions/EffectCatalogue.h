@@ -19,4 +19,7 @@ std::string StyleName(TShowStyle style);
 // in order (so the duplicated names find 18 and 25). Nothing without a match.
 std::optional<TShowStyle> StyleFromName(std::string_view name);
 
+// A style drawn uniformly from 0 (Custom) to the last, as every show's step takes one.
+TShowStyle RandomStyle();
+
 } // namespace vm

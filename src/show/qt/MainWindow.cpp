@@ -10,8 +10,9 @@
 #include "platform/OutputVolume.h"
 #include "platform/qt/MediaBackend.h"
 #include "show/PictureLoader.h"
-#include "show/PhotoPrefetch.h"
+#include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
+#include "transitions/EffectCatalogue.h"
 #include "transitions/qt/PicShow.h"
 #include "transitions/qt/RasterImage.h"
 #include "util/Error.h"
@@ -24,9 +25,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <chrono>
-#include <iostream>
 
 namespace vm {
 namespace {
@@ -43,15 +42,6 @@ Bitmap GetDesktop()
     return BitmapFromImage(screen->grabWindow(0).toImage());
 }
 
-// Names may hold line breaks; the report stays one line.
-std::string OneLine(std::string text)
-{
-    for (char& c : text)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return text;
-}
-
 uint32_t TickCount()
 {
     using namespace std::chrono;
@@ -66,18 +56,11 @@ TfrmMain::TfrmMain(TfrmConfig& config, QWidget* parent) : QWidget(parent), confi
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     desktop_ = GetDesktop();
 
-    PicShow1 = new TPicShow(this);
-    PicShow1->setObjectName("PicShow1");
+    PicShow1 = FillWithPictureShow(this, PictureThread::Caller);
     PicShow1->SetCenter(true);
-    PicShow1->SetColor(0);
-    PicShow1->SetThreaded(false);
-    PicShow1->SetAlign(TAlign::alClient); // fills the window: never sized to the picture
     PicShow1->setMouseTracking(true);
     PicShow1->installEventFilter(this);
     setMouseTracking(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PicShow1);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(false);
@@ -104,8 +87,6 @@ void TfrmMain::showEvent(QShowEvent* event)
     QMetaObject::invokeMethod(this, [this] { GuardHandler(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
-int TfrmMain::RandomStyle() const { return Random::Next(151); }
-
 void TfrmMain::CursorStep(int delta)
 {
     const bool wasVisible = cursorCount_ >= 0;
@@ -125,9 +106,13 @@ void TfrmMain::FormShow()
     Random::SeedFromClock();
     config_.ReadConfig();
     const TShowSettings& s = config_.Settings();
-    order_ = std::make_shared<ShowOrder>(AddPicDir(config_.Store()));
+    const PictureSize screen = ShowAreaSize();
+    stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
+        AddPicDir(config_.Store()), {s.RandomShow, s.UseStartPic, s.StartPicPath},
+        [screen, fill = s.Fill](const std::string& path) { return LoadPictureForScreen(path, screen, fill); },
+        CaptionFactsWanted(), true, ReportPassedOver});
 
-    if (order_->Folders().empty()) {
+    if (stepper_->Folders().empty()) {
         config_.SuiMsgBox(1, "strJpg", "strPrompt");
         config_.exec();
         close();
@@ -144,9 +129,8 @@ void TfrmMain::FormShow()
     PicShow1->SetStyle(RandomStyle());
     PicShow1->SetPicture(desktop_);
     PicShow1->Start();
-    order_->Restart();
-    RequestNextPhoto();
-    otherScreens_ = std::make_unique<OtherScreens>(order_->Folders(), s, this);
+    stepper_->Begin();
+    otherScreens_ = std::make_unique<OtherScreens>(stepper_->Folders(), s, this);
     activateWindow(); // the keys stay with the primary screen's show
     if (s.SpeakDescript)
         PlaceAndShowCharacter();
@@ -164,23 +148,16 @@ bool TfrmMain::MusicStart()
     // A system without any sound output plays the show without music.
     music_ = std::make_unique<MusicPlaylist>(config_.MediaPlayer1(), s.MusicList, s.MusicOn && HasSoundOutput(),
                                              s.RandomPlay);
-    config_.MediaPlayer1().SetOnNotify([this](NotifyValue value) {
-        try {
-            music_->MediaPlayer1Notify(value);
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromUtf8(e.what())); // that track is skipped, the show goes on
-        }
+    // A track that can't be played is reported and skipped; the show goes on.
+    config_.MediaPlayer1().SetOnNotify(
+        [this](NotifyValue value) { GuardHandler(this, [&] { music_->MediaPlayer1Notify(value); }); });
+    bool firstTrackMissing = false;
+    GuardHandler(this, [&] {
+        firstTrackMissing = music_->MusicStart() == MusicPlaylist::StartResult::FirstTrackMissing;
     });
-    try {
-        if (music_->MusicStart() == MusicPlaylist::StartResult::FirstTrackMissing) {
-            config_.SuiMsgBox(0, "strFileNotFound", "strErr", "\r" + music_->FirstTrack());
-            return false;
-        }
-    } catch (const std::exception& e) {
-        // A first track that can't be played: reported, and the show goes on without music.
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
-    }
-    return true;
+    if (firstTrackMissing)
+        config_.SuiMsgBox(0, "strFileNotFound", "strErr", "\r" + music_->FirstTrack());
+    return !firstTrackMissing;
 }
 
 // The timer's own call. One that comes while a transition runs was armed inside
@@ -190,7 +167,7 @@ bool TfrmMain::MusicStart()
 void TfrmMain::Timer1Fired()
 {
     if (PicShow1->Running()) {
-        Timer1->start(kLatePhotoPollMs);
+        Timer1->start(ShowStepper::kLatePhotoPollMs);
         return;
     }
     Timer1Timer();
@@ -199,64 +176,30 @@ void TfrmMain::Timer1Fired()
 void TfrmMain::Timer1Timer()
 {
     Timer1->stop();
-    try {
-        OnTimerShow();
-    } catch (const std::exception& e) {
-        // Unreadable photos are passed over inside the step; anything else is
-        // reported, and the show goes on unattended.
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
-    }
+    // Unreadable photos are passed over inside the step; anything else is reported,
+    // and the show goes on.
+    GuardHandler(this, [this] { OnTimerShow(); });
     ResumeTimer(); // not while paused, nor with a stay of 0; soon while the photo is late
-}
-
-void TfrmMain::RequestNextPhoto()
-{
-    const TShowSettings& s = config_.Settings();
-    const ShowOrderOptions options{s.RandomShow, s.UseStartPic, s.StartPicPath};
-    const PictureSize screen = ShowAreaSize();
-    const bool fill = s.Fill;
-    const CaptionFacts facts = CaptionFactsWanted();
-    prefetch_.Request([order = order_, options, screen, fill, facts] {
-        return PreparePhoto(
-            order->NextPhoto(options), [&](const std::string& path) { return LoadPictureForScreen(path, screen, fill); },
-            facts);
-    });
 }
 
 void TfrmMain::OnTimerShow()
 {
-    // The photo was chosen and prepared during the stay; a late one (a slow disk) is
-    // polled for, never waited on.
-    std::optional<PreparedPhoto> next = prefetch_.TryTake();
-    photoLate_ = !next;
-    if (!next) {
-        if (!prefetch_.Busy())
-            RequestNextPhoto();
-        return;
+    // The photo was chosen and prepared during the stay.
+    StepAnswer step = stepper_->Step();
+    askAgainMs_.reset();
+    switch (step.kind) {
+    case StepAnswer::Kind::AskAgain:
+        askAgainMs_ = step.askAgainMs;
+        break;
+    case StepAnswer::Kind::Stay:
+        break;
+    case StepAnswer::Kind::Missing:
+    case StepAnswer::Kind::Show:
+        if (ShowPrepared(std::move(step.photo), true) == PhotoStep::Shown && config_.Settings().SpeakDescript &&
+            !closing_)
+            speak();
+        break;
     }
-    RequestNextPhoto(); // the one after, while this one is on the screen
-    if (next->kind == PreparedPhoto::Kind::NoPhoto) {
-        // A pass that found no photo keeps the screen and tries again later.
-        passedOver_.clear();
-        return;
-    }
-    const std::string path = next->path;
-    if (path == deletedPhoto_) {
-        // Decoded before the Delete key removed it: passed over like a photo never there.
-        deletedPhoto_.clear();
-        photoLate_ = true;
-        return;
-    }
-    const PhotoStep step = ShowPrepared(std::move(*next), true);
-    if (step == PhotoStep::Shown && config_.Settings().SpeakDescript && !closing_)
-        speak();
-    // A photo that can't be read is passed over at once: the next one is taken as
-    // soon as the worker has it. When a path comes round again every photo has been
-    // tried: like a pass that found no photo, the screen stays and the next step
-    // tries again.
-    photoLate_ = step == PhotoStep::Unreadable && passedOver_.insert(path).second && !closing_;
-    if (!photoLate_)
-        passedOver_.clear();
 }
 
 void TfrmMain::PlaceAndShowCharacter()
@@ -310,11 +253,7 @@ bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, tru
 // step through the history, which already stands on it.
 TfrmMain::PhotoStep TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
 {
-    const TShowSettings& s = config_.Settings();
-    return ShowPrepared(PreparePhoto(
-                            path, [&](const std::string& file) { return LoadPictureForScreen(file, ShowAreaSize(), s.Fill); },
-                            CaptionFactsWanted()),
-                        fromOrder);
+    return ShowPrepared(stepper_->PrepareNow(path), fromOrder);
 }
 
 CaptionFacts TfrmMain::CaptionFactsWanted() const
@@ -334,8 +273,7 @@ TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
         CursorStep(+1);
         return PhotoStep::Missing;
     case PreparedPhoto::Kind::Unreadable:
-        // The show runs unattended: one line for whoever looks, and on.
-        std::cerr << "vistamoor: " << OneLine(photo.error) << "; passed over\n";
+        ReportPassedOver(photo); // the show runs unattended: one line for whoever looks, and on
         return PhotoStep::Unreadable;
     case PreparedPhoto::Kind::Ready:
         break;

@@ -6,16 +6,14 @@
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
 #include "show/PhotoHistory.h"
-#include "show/PhotoPrefetch.h"
 #include "show/ShowKeys.h"
-#include "show/ShowOrder.h"
+#include "show/ShowStepper.h"
 #include "show/music/MusicPlaylist.h"
 #include "show/qt/OtherScreens.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <set>
 
 class QTimer;
 
@@ -62,7 +60,6 @@ private:
     void OnTimerShow();
     void FormClose();
     bool MusicStart();
-    int RandomStyle() const;
     void CursorStep(int delta);
     // The character's part of the show.
     void PlaceAndShowCharacter();
@@ -73,7 +70,6 @@ private:
     PhotoStep ShowPhoto(const std::string& path, bool fromOrder);
     PhotoStep ShowPrepared(PreparedPhoto photo, bool fromOrder);
     CaptionFacts CaptionFactsWanted() const;
-    void RequestNextPhoto();
     void RunShowCommand(ShowCommand command);
     void Pause();
     void Resume();
@@ -91,13 +87,11 @@ private:
     void HideCursor();
     ShortcutSwitches Switches() const;
 
-    static constexpr int kLatePhotoPollMs = 15; // a step whose photo isn't ready asks again this soon
-
     TfrmConfig& config_;
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     Bitmap desktop_;
-    std::shared_ptr<ShowOrder> order_; // shared with the prefetch's job while it runs
+    std::unique_ptr<ShowStepper> stepper_; // made when the show starts
     std::unique_ptr<MusicPlaylist> music_;
     std::string currentPhoto_;
     std::string previousPhoto_;
@@ -117,10 +111,7 @@ private:
     int cursorCount_ = 0; // visible while >= 0, as the system's display count
     std::optional<ScreenSaverInhibitor> inhibitor_;
     std::unique_ptr<OtherScreens> otherScreens_; // the show on every other screen
-    bool photoLate_ = false;                     // the step polls for its photo
-    std::set<std::string> passedOver_;           // unreadable photos of the step under way
-    std::string deletedPhoto_;                   // the last photo the Delete key removed
-    PhotoPrefetch prefetch_;                     // declared last: ends first
+    std::optional<int> askAgainMs_;              // the step under way asks again this soon
 };
 
 } // namespace vm

@@ -128,8 +128,8 @@ void TfrmMain::ResumeTimer()
 {
     if (!showRunning_ || closing_)
         return;
-    if (photoLate_)
-        Timer1->start(kLatePhotoPollMs); // a step under way (also Right while paused) waits for its photo
+    if (askAgainMs_)
+        Timer1->start(*askAgainMs_); // a step under way (also Right while paused) waits for its photo
     else if (!global::Paused && config_.Settings().Stay > 0)
         Timer1->start(config_.Settings().Stay);
 }
@@ -138,8 +138,9 @@ void TfrmMain::ResumeTimer()
 // prepared and comes with the next step, a whole stay later.
 void TfrmMain::DropStepUnderWay()
 {
-    photoLate_ = false;
-    passedOver_.clear();
+    askAgainMs_.reset();
+    if (stepper_)
+        stepper_->DropStepUnderWay();
 }
 
 void TfrmMain::Pause()
@@ -249,7 +250,7 @@ void TfrmMain::DeleteKey()
         if (!std::filesystem::remove(photo, ec) || ec)
             config_.SuiMsgBox(0, "strDeleteFailed", "strErr", "\r\n" + photo);
         else
-            deletedPhoto_ = photo; // the worker may have it decoded already
+            stepper_->Deleted(photo); // the worker may have it decoded already
     }
     if (timerWasActive)
         ResumeTimer();

@@ -1,15 +1,14 @@
 #include "show/qt/OtherScreens.h"
 
 #include "show/PictureLoader.h"
-#include "show/ShowOrder.h"
+#include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
+#include "transitions/EffectCatalogue.h"
 #include "transitions/qt/PicShow.h"
-#include "util/Random.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,7 +16,12 @@ namespace vm {
 
 TScreenShow::TScreenShow(QScreen* screen, std::vector<std::string> folders, const TShowSettings& settings,
                          QObject* mouseFilter)
-    : settings_(settings), order_(std::make_unique<ShowOrder>(std::move(folders)))
+    : settings_(settings),
+      // Photos passed over are the primary screen's show's to report.
+      stepper_({std::move(folders), {settings.RandomShow, false, {}},
+                [size = PictureSize{screen->geometry().width(), screen->geometry().height()},
+                 fill = settings.Fill](const std::string& path) { return LoadPictureForScreen(path, size, fill); },
+                CaptionFacts::Skip, false, {}})
 {
     setObjectName("frmScreenShow");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
@@ -29,22 +33,15 @@ TScreenShow::TScreenShow(QScreen* screen, std::vector<std::string> folders, cons
     setPalette(black);
     setAutoFillBackground(true);
 
-    picShow_ = new TPicShow(this);
-    picShow_->setObjectName("PicShow1");
-    picShow_->SetCenter(true);
-    picShow_->SetColor(0);
     // Frames composed on a worker of its own: a frame loop here would run nested in
     // the primary show's (or the primary's in it), and one screen would stand still
     // while the other's photo comes in.
-    picShow_->SetThreaded(true);
-    picShow_->SetAlign(TAlign::alClient);
+    picShow_ = FillWithPictureShow(this, PictureThread::Worker);
+    picShow_->SetCenter(true);
     picShow_->SetStep(11 - settings_.Speed);
     picShow_->setMouseTracking(true);
     picShow_->installEventFilter(mouseFilter);
     setMouseTracking(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picShow_);
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
@@ -62,8 +59,7 @@ void TScreenShow::Begin()
 {
     show();
     ending_ = false;
-    order_->Restart();
-    RequestNextPhoto();
+    stepper_.Begin();
     timer_->start(0);
 }
 
@@ -75,40 +71,27 @@ void TScreenShow::End()
         picShow_->Stop();
 }
 
-void TScreenShow::RequestNextPhoto()
-{
-    const ShowOrderOptions options{settings_.RandomShow, false, {}};
-    const PictureSize size{geometry().width(), geometry().height()};
-    const bool fill = settings_.Fill;
-    prefetch_.Request([order = order_, options, size, fill] {
-        return PreparePhoto(order->NextPhoto(options),
-                            [&](const std::string& path) { return LoadPictureForScreen(path, size, fill); });
-    });
-}
-
 void TScreenShow::NextPhoto()
 {
     if (!isVisible())
         return;
-    std::optional<PreparedPhoto> next = prefetch_.TryTake();
-    if (!next) { // not ready yet (a slow disk): asked again shortly, never waited for
-        if (!prefetch_.Busy())
-            RequestNextPhoto();
-        timer_->start(15);
+    StepAnswer step = stepper_.Step();
+    switch (step.kind) {
+    case StepAnswer::Kind::AskAgain:
+        timer_->start(step.askAgainMs);
         return;
-    }
-    RequestNextPhoto();
-    // Photos gone or unreadable are passed over here: the primary screen's show is
-    // the one that reports.
-    if (next->kind != PreparedPhoto::Kind::Ready) {
-        // A pass without any photo waits a stay (at least a second) before the next.
-        timer_->start(next->kind == PreparedPhoto::Kind::NoPhoto ? std::max(settings_.Stay, 1000) : 0);
+    case StepAnswer::Kind::Stay:
+    case StepAnswer::Kind::Missing:
+        // Nothing to bring: a stay (at least a second) before the next try.
+        timer_->start(std::max(settings_.Stay, 1000));
         return;
+    case StepAnswer::Kind::Show:
+        break;
     }
     if (picShow_->Running())
         picShow_->Stop();
-    picShow_->SetPicture(std::move(next->picture));
-    picShow_->SetStyle(Random::Next(151));
+    picShow_->SetPicture(std::move(step.photo.picture));
+    picShow_->SetStyle(RandomStyle());
     picShow_->Start(); // returns at once; OnStop starts the stay
 }
 

@@ -7,7 +7,7 @@
 // the mouse rules end the whole show. GUI thread only (each picture control composes
 // its frames on a worker of its own).
 #include "settings/ShowSettings.h"
-#include "show/PhotoPrefetch.h"
+#include "show/ShowStepper.h"
 
 #include <QWidget>
 
@@ -20,7 +20,6 @@ class QTimer;
 
 namespace vm {
 
-class ShowOrder;
 class TPicShow;
 
 class TScreenShow : public QWidget {
@@ -36,14 +35,12 @@ public:
 
 private:
     void NextPhoto();
-    void RequestNextPhoto();
 
     TShowSettings settings_;
-    std::shared_ptr<ShowOrder> order_; // the prefetch's job uses it while it runs
     TPicShow* picShow_ = nullptr;
     QTimer* timer_ = nullptr;
     bool ending_ = false;
-    PhotoPrefetch prefetch_; // declared last: ends first
+    ShowStepper stepper_; // declared last: its worker ends first
 };
 
 class OtherScreens {

@@ -2,12 +2,12 @@
 
 #include "platform/X11Window.h"
 #include "dialog/qt/ConfigDialog.h"
-#include "show/PictureFiles.h"
 #include "show/PictureLoader.h"
+#include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
+#include "transitions/EffectCatalogue.h"
 #include "transitions/qt/PicShow.h"
 #include "transitions/qt/RasterImage.h"
-#include "util/Error.h"
 #include "util/Random.h"
 
 #include <QApplication>
@@ -17,9 +17,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
-#include <iostream>
 
 namespace vm {
 
@@ -27,17 +25,10 @@ TfrmPreview::TfrmPreview(uint64_t hostWindow, const StartupContext& context) : h
 {
     setObjectName("frmPreview");
     setWindowFlags(Qt::FramelessWindowHint);
-    PicShow1 = new TPicShow(this);
-    PicShow1->setObjectName("PicShow1");
-    PicShow1->SetColor(0);
+    PicShow1 = FillWithPictureShow(this, PictureThread::Caller);
     PicShow1->SetStretch(true);
     PicShow1->SetStretchFine(true);
-    PicShow1->SetThreaded(false);
-    PicShow1->SetAlign(TAlign::alClient); // fills the window: never sized to the picture
     PicShow1->SetPicture(BuiltInPreviewPicture());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PicShow1);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -70,7 +61,6 @@ void TfrmPreview::showEvent(QShowEvent* event)
 
 void TfrmPreview::FormShow()
 {
-    hasPhotos_ = false;
     config_ = std::make_unique<TfrmConfig>(context_);
     if (config_->Terminated()) {
         started_ = false;
@@ -79,69 +69,34 @@ void TfrmPreview::FormShow()
     }
     const std::string folder = config_->Store().ReadString("Miscellaneous", "Preview");
     Random::SeedFromClock();
+    // The folder alone, in file-system order; photos are reduced to the screen first
+    // and then scaled into the window.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
+        folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}, {false, false, {}},
+        [size = PictureSize{screen.width(), screen.height()}, fill = config_->Settings().Fill](
+            const std::string& path) { return LoadPictureForScreen(path, size, fill); },
+        CaptionFacts::Skip, false, ReportPassedOver});
+    stepper_->Begin();
     Timer1->start();
-    if (folder.empty())
-        return;
-    hasPhotos_ = GetFileList(folder, photos_);
-    photoIndex_ = -1;
-    if (hasPhotos_)
-        RequestNextPhoto();
 }
 
+// A new transition every second: to the next photo, or, with none to bring (no
+// photo, or none readable), to the picture shown.
 void TfrmPreview::Timer1Timer()
 {
     Timer1->stop();
-    std::optional<PreparedPhoto> next;
-    if (hasPhotos_) {
-        // Prepared during the stay; a late one is polled for, never waited on.
-        next = prefetch_.TryTake();
-        if (!next) {
-            if (!prefetch_.Busy())
-                RequestNextPhoto();
-            AskAgainSoon();
-            return;
-        }
-        RequestNextPhoto();
-        if (next->kind != PreparedPhoto::Kind::Ready) {
-            // A photo that can't be read is passed over at its turn, at most once round the folder.
-            std::cerr << "vistamoor: " << next->error << "; passed over\n";
-            if (++passedOver_ < photos_.size()) {
-                AskAgainSoon();
-                return;
-            }
-            next.reset(); // none could be read: a transition on the last picture
-        }
-        passedOver_ = 0;
-    }
-    PicShow1->SetStyle(Random::Next(151));
-    PicShow1->ClearScreen();
-    try {
-        if (next)
-            PicShow1->SetPicture(std::move(next->picture));
-        PicShow1->Start();
-    } catch (const std::exception& e) {
-        // Reported; the preview stays on its last picture.
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
+    StepAnswer step = stepper_->Step();
+    if (step.kind == StepAnswer::Kind::AskAgain) {
+        QTimer::singleShot(step.askAgainMs, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
         return;
     }
+    PicShow1->SetStyle(RandomStyle());
+    PicShow1->ClearScreen();
+    if (step.kind == StepAnswer::Kind::Show)
+        PicShow1->SetPicture(std::move(step.photo.picture));
+    PicShow1->Start(); // an error is reported by the handler's guard; the preview stays on its picture
     Timer1->start();
-}
-
-void TfrmPreview::AskAgainSoon()
-{
-    QTimer::singleShot(kLatePhotoPollMs, this, [this] { GuardHandler(this, [this] { Timer1Timer(); }); });
-}
-
-void TfrmPreview::RequestNextPhoto()
-{
-    photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const PictureSize size{screen.width(), screen.height()};
-    const bool fill = config_->Settings().Fill;
-    prefetch_.Request([path = photos_[size_t(photoIndex_)], size, fill] {
-        // A file gone since the folder was read fails to load: passed over as an unreadable one.
-        return PreparedPhoto{PreparedPhoto::Kind::Ready, path, LoadPictureForScreen(path, size, fill), {}, {}};
-    });
 }
 
 void TfrmPreview::WatchHost()

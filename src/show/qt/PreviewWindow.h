@@ -3,7 +3,7 @@
 // of the preview folder in file-system order, one a second, each with a new
 // transition; the built-in picture when there is none. GUI thread only.
 #include "raster/Bitmap.h"
-#include "show/PhotoPrefetch.h"
+#include "show/ShowStepper.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -27,7 +27,6 @@ public:
     ~TfrmPreview() override;
 
     TPicShow* PicShow() const { return PicShow1; }
-    const std::vector<std::string>& Photos() const { return photos_; }
     // False when the settings dialog's creation ended the program.
     bool Started() const { return started_; }
 
@@ -37,11 +36,7 @@ protected:
 private:
     void FormShow();
     void Timer1Timer();
-    void RequestNextPhoto();
-    void AskAgainSoon(); // Timer1Timer shortly: the photo isn't ready, or was passed over
     void WatchHost();
-
-    static constexpr int kLatePhotoPollMs = 15;
 
     uint64_t host_;
     const StartupContext& context_;
@@ -49,11 +44,7 @@ private:
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* hostWatch_ = nullptr;
-    std::vector<std::string> photos_;
-    int photoIndex_ = -1;
-    bool hasPhotos_ = false;
-    size_t passedOver_ = 0; // unreadable photos in a row
-    PhotoPrefetch prefetch_; // the next photo, decoded while this one shows
+    std::unique_ptr<ShowStepper> stepper_; // the preview folder's photos, in file-system order
     bool started_ = true;
     bool shown_ = false;
 };
