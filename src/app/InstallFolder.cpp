@@ -1,6 +1,6 @@
 #include "app/InstallFolder.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/Config.h"
 
 #include <filesystem>
 
@@ -35,9 +35,9 @@ void RecordInstallFolder(SettingsStore& store, const std::string& folder)
     if (folder.empty())
         return;
     // A folder left from an installation that is gone would only end every start.
-    const std::string recorded = store.ReadString("Miscellaneous", "InstallPath");
+    const std::string recorded = ReadSetting(store, &TShowSettings::InstallPath);
     if (recorded.empty() || !HasLanguageFiles(recorded))
-        store.WriteString("Miscellaneous", "InstallPath", folder);
+        WriteSetting(store, &TShowSettings::InstallPath, folder);
 }
 
 } // namespace vm

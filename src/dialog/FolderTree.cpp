@@ -70,31 +70,14 @@ void FolderTree::LoadChild(FolderNode& node, const std::set<std::string>& stored
 
 std::set<std::string> StoredPhotoPaths(const SettingsStore& store)
 {
-    // One walk over the section: a lookup per name would make loading a
-    // large tree quadratic.
     std::set<std::string> paths;
-    if (const SettingsSection* section = store.Data().Find("PhotoPath"))
-        for (const SettingsValue& value : section->values)
-            if (value.name != "Count" && StrToIntDef(value.text, 0) != 0) // read as ReadBool reads
-                paths.insert(value.name);
+    for (const PhotoSubfolder& subfolder : ReadPhotoFolders(store).subfolders)
+        if (subfolder.checked)
+            paths.insert(subfolder.path);
     return paths;
 }
 
-std::vector<StoredRoot> StoredPhotoRoots(const SettingsStore& store)
-{
-    std::vector<StoredRoot> roots;
-    const int32_t count = store.ReadInteger("PhotoRoot", "Count", 0);
-    const int32_t present = int32_t(store.ListSection("PhotoRoot").size());
-    for (int32_t n = 1; n <= std::min(count, present); ++n) {
-        std::string value = store.ReadString("PhotoRoot", std::to_string(n));
-        const bool checked = !value.empty() && value.front() == '*';
-        if (checked)
-            value.erase(0, 1);
-        if (!value.empty())
-            roots.push_back({std::move(value), checked});
-    }
-    return roots;
-}
+std::vector<StoredRoot> StoredPhotoRoots(const SettingsStore& store) { return ReadPhotoFolders(store).roots; }
 
 void FolderTree::LoadVST(const SettingsStore& store)
 {
@@ -104,26 +87,21 @@ void FolderTree::LoadVST(const SettingsStore& store)
         LoadChild(AddRootNode(root.path, root.checked ? CheckState::Checked : CheckState::Unchecked), stored);
 }
 
-std::string PhotoRootValue(const FolderNode& root)
+PhotoRootFolder StoredRootOf(const FolderNode& root)
 {
-    return (root.state == CheckState::Checked ? "*" : "") + root.rec.Path;
+    return {root.rec.Path, root.state == CheckState::Checked};
 }
 
 void FolderTree::SaveVST(SettingsStore& store) const
 {
-    store.EraseSection("PhotoRoot");
-    store.EraseSection("PhotoPath");
-    int32_t roots = 0, paths = 0;
+    PhotoFolders folders;
     ForEach([&](const FolderNode& node, int) {
         if (node.IsRoot())
-            store.WriteString("PhotoRoot", std::to_string(++roots), PhotoRootValue(node));
-        else if (node.state == CheckState::Checked) {
-            store.WriteBool("PhotoPath", node.rec.Path, true);
-            ++paths;
-        }
+            folders.roots.push_back(StoredRootOf(node));
+        else if (node.state == CheckState::Checked)
+            folders.subfolders.push_back({node.rec.Path, true});
     });
-    store.WriteInteger("PhotoRoot", "Count", roots);
-    store.WriteInteger("PhotoPath", "Count", paths);
+    WritePhotoFolders(store, folders);
 }
 
 bool FolderTree::HasPhoto(const std::string& folder) const { return ListFolder(folder, isPicture_).hasPhoto; }

@@ -7,6 +7,7 @@
 // what counts as a picture comes from the caller (the show's loader decides).
 // One thread at a time; the dialog calls it on the GUI thread and scans on a
 // worker through FolderScan.
+#include "settings/PhotoFolders.h"
 #include "settings/SettingsStore.h"
 
 #include <functional>
@@ -82,18 +83,15 @@ private:
     std::vector<std::unique_ptr<FolderNode>> roots_;
 };
 
-struct StoredRoot {
-    std::string path;
-    bool checked;
-};
-// The stored roots in order. Their "Count" can't make us read more values than
-// the section holds, and missing or empty values are no folders.
+using StoredRoot = PhotoRootFolder;
+// The stored roots in order (see ReadPhotoFolders).
 std::vector<StoredRoot> StoredPhotoRoots(const SettingsStore& store);
 
 // The checked subfolders of the store, as LoadChild wants them.
 std::set<std::string> StoredPhotoPaths(const SettingsStore& store);
 
-// A root's stored value: "*" and the path when checked, the bare path otherwise.
-std::string PhotoRootValue(const FolderNode& root);
+// A root node as the store keeps it.
+PhotoRootFolder StoredRootOf(const FolderNode& root);
+inline std::string PhotoRootValue(const FolderNode& root) { return PhotoRootValue(StoredRootOf(root)); }
 
 } // namespace vm

@@ -1,5 +1,7 @@
 #include "settings/FirstRun.h"
 
+#include "settings/Config.h"
+#include "settings/PhotoFolders.h"
 #include "util/IniFile.h"
 #include "util/xFonts.h"
 
@@ -47,10 +49,9 @@ namespace {
 void WriteFirstRunValues(SettingsStore& store, const std::string& installDir, int languageClass,
                          const TsMultiLang& language)
 {
-    store.WriteString("Assistant", "AssistantPath", installDir + "rudiva.elf");
-    store.WriteString("PhotoRoot", "1", "*" + installDir + "Demo");
-    store.WriteString("PhotoRoot", "Count", "1");
-    store.WriteString("Miscellaneous", "Preview", installDir + "Demo");
+    WriteSetting(store, &TShowSettings::AssistantPath, installDir + "rudiva.elf");
+    WritePhotoRoots(store, {{.path = installDir + "Demo", .checked = true}});
+    WriteSetting(store, &TShowSettings::Preview, installDir + "Demo");
 
     // SimSun for Simplified Chinese; the Windows dialog font otherwise (Qt finds
     // the nearest face on systems without it).
@@ -64,17 +65,17 @@ void WriteFirstRunValues(SettingsStore& store, const std::string& installDir, in
                           FontToString({.Name = fontName, .Size = fontSize, .Color = style.fontColor}, true));
     }
 
-    store.WriteInteger("Descript", "BackColor", 65408);
-    store.WriteInteger("Descript", "BorderColor", 8454016);
+    WriteSetting(store, &TShowSettings::BackColor, 65408);
+    WriteSetting(store, &TShowSettings::BorderColor, 8454016);
     // Every system here can blend windows.
-    store.WriteInteger("Descript", "AlphaBlendValue", 196);
+    WriteSetting(store, &TShowSettings::AlphaBlendValue, 196);
 
     auto lines = [&](const char* prefix) {
         const std::string p = prefix;
         return MemoText({language.Text(p + "1"), language.Text(p + "2"), language.Text(p + "3")});
     };
-    store.WriteString("Descript", "ExifFormat", lines("strMemExifLine"));
-    store.WriteString("Descript", "NoExifFormat", lines("strMemNoExifLine"));
+    WriteSetting(store, &TShowSettings::ExifFormat, lines("strMemExifLine"));
+    WriteSetting(store, &TShowSettings::NoExifFormat, lines("strMemNoExifLine"));
 }
 
 } // namespace

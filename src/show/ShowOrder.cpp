@@ -1,6 +1,6 @@
 #include "show/ShowOrder.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/PhotoFolders.h"
 #include "show/PictureFiles.h"
 #include "util/Random.h"
 
@@ -22,16 +22,15 @@ void RandomArray(std::vector<int>& order, int count, bool random)
 
 std::vector<std::string> AddPicDir(const SettingsStore& store)
 {
+    // Every listed subfolder counts, whatever its value says.
+    const PhotoFolders stored = ReadPhotoFolders(store);
     std::vector<std::string> folders;
-    const int count = store.ReadCount("PhotoRoot", "Count");
-    for (int i = 1; i <= count; ++i) {
-        const std::string root = store.ReadString("PhotoRoot", std::to_string(i));
-        if (!root.empty() && root[0] == '*' && HasPhoto(root.substr(1)))
-            folders.push_back(root.substr(1));
-    }
-    for (const std::string& path : store.ListSection("PhotoPath"))
-        if (path != "Count" && HasPhoto(path))
-            folders.push_back(path);
+    for (const PhotoRootFolder& root : stored.roots)
+        if (root.checked && HasPhoto(root.path))
+            folders.push_back(root.path);
+    for (const PhotoSubfolder& subfolder : stored.subfolders)
+        if (HasPhoto(subfolder.path))
+            folders.push_back(subfolder.path);
     return folders;
 }
 

@@ -72,7 +72,7 @@ TAssistant::~TAssistant()
     destroying_ = true;
     ForgetDockGuard();
     StopMove();
-    JoinMover();
+    mover_.Join();
     director_->Shutdown();
     director_.reset(); // waits for its threads
     delete balloon_;
@@ -496,8 +496,8 @@ void TAssistant::Hide(bool fast)
     if (fast) {
         StopMove();
     } else {
-        while (!notMoving_.IsSet())
-            WaitWithMessages(notMoving_, kInfinite);
+        while (!mover_.Idle())
+            WaitWithMessages(mover_.IdleEvent(), kInfinite);
         director_->StopAll(false);
         const TRequestId id = director_->PlayState(kStateHiding);
         if (id != 0)
@@ -608,7 +608,7 @@ void TAssistant::MoveTo(int x, int y)
 {
     std::unique_lock lock(lock_);
     requested_ = {x, y};
-    if (moverStarting_) {
+    if (mover_.Starting()) {
         target_ = requested_; // the movement about to begin goes to the new point
         return;
     }
@@ -622,7 +622,7 @@ void TAssistant::MoveTo(int x, int y)
         StopMove();
         lock.lock();
     }
-    if (!notMoving_.IsSet()) {
+    if (!mover_.Idle()) {
         // A mover thread is still finishing.
         lock.unlock();
         StopMove();
@@ -632,10 +632,7 @@ void TAssistant::MoveTo(int x, int y)
         return;
     target_ = requested_;
     if (!blockingMove_ && shown_) {
-        JoinMover();
-        notMoving_.Reset();
-        moverStarting_ = true;
-        mover_ = std::thread([this] { RunMover(); });
+        StartMover();
         return;
     }
     lock.unlock();
@@ -654,37 +651,19 @@ void TAssistant::MoveTo(int x, int y)
     blockingThread_ = previous;
 }
 
-void TAssistant::RunMover()
+void TAssistant::StartMover()
 {
-    try {
-        const bool began = BeginMove();
-        moverStarting_ = false;
-        if (began) {
-            try {
-                while (MoveStep(moveStep_, moveStep_) && !destroying_)
-                    notMoving_.WaitFor(10); // never set here: a 10 ms pause
-            } catch (...) {
-            }
-            EndMove();
-        }
-    } catch (...) {
-        // A movement that fails leaves the stage where it got to.
-    }
-    moverStarting_ = false;
-    notMoving_.Set();
-}
-
-void TAssistant::JoinMover()
-{
-    if (mover_.joinable())
-        mover_.join();
+    mover_.Start({.begin = [this] { return BeginMove(); },
+                  .step = [this] { return MoveStep(moveStep_, moveStep_); },
+                  .end = [this] { EndMove(); },
+                  .cancelled = [this] { return destroying_.load(); }});
 }
 
 bool TAssistant::BeginMove()
 {
     ++moveCount_;
     if (!shown_ || hiding_) {
-        moverStarting_ = false;
+        mover_.Begun();
         Point target;
         {
             std::lock_guard lock(lock_);
@@ -703,7 +682,7 @@ bool TAssistant::BeginMove()
         std::lock_guard lock(lock_);
         const Rect bounds = StageBoundsLocked();
         moveState_ = director_->MoveState(bounds, target_);
-        moverStarting_ = false; // from here on a new target must match moveState_
+        mover_.Begun(); // from here on a new target must match moveState_
     }
     director_->StopAll(false);
     director_->WaitFor(director_->PlayState(moveState_));
@@ -754,16 +733,16 @@ void TAssistant::EndMove()
 
 void TAssistant::StopMove()
 {
-    if (moveCount_ == 0 && notMoving_.IsSet())
+    if (moveCount_ == 0 && mover_.Idle())
         return;
     aborting_ = true;
     if (blockingThread_.load() == std::this_thread::get_id()) {
         std::lock_guard lock(lock_);
         target_ = stagePos_; // the loop ends at its next step
     } else {
-        while (!notMoving_.IsSet())
-            WaitWithMessages(notMoving_, kInfinite);
-        JoinMover();
+        while (!mover_.Idle())
+            WaitWithMessages(mover_.IdleEvent(), kInfinite);
+        mover_.Join();
     }
     aborting_ = false;
 }
@@ -772,8 +751,8 @@ bool TAssistant::WaitMoveEnd()
 {
     if (blockingThread_.load() == std::this_thread::get_id())
         return false;
-    while (!notMoving_.IsSet())
-        WaitWithMessages(notMoving_, kInfinite);
+    while (!mover_.Idle())
+        WaitWithMessages(mover_.IdleEvent(), kInfinite);
     FlushQueued();
     return true;
 }

@@ -14,7 +14,7 @@
 // waits in them keep the GUI's events flowing (user input is dropped meanwhile).
 // Destroying it ends every thread of the character before it returns.
 #include "character/BalloonOptions.h"
-#include "util/ManualResetEvent.h"
+#include "character/MoverThread.h"
 #include "character/oaDirect.h"
 #include "raster/Rect.h"
 
@@ -124,7 +124,7 @@ public:
     int ShowCustomBalloon();
     uint8_t BalloonKind() const;
     bool IsShown() const { return shown_; }
-    bool IsMoving() const { return moveCount_ > 0 || moverStarting_; }
+    bool IsMoving() const { return moveCount_ > 0 || mover_.Starting(); }
     bool WaitMoveEnd();
     int StageHeight() const;
     Rect GetStageBounds() const;
@@ -159,8 +159,7 @@ private:
     void ConnectDirector();
     void ConnectStage();
     void ConnectBalloon(TAssistantBalloon* balloon);
-    void RunMover();
-    void JoinMover();
+    void StartMover();
     // Runs fn now on the GUI thread, else queues it there.
     void OnGui(std::function<void()> fn);
     // Runs what the character's threads queued for the windows so far.
@@ -210,9 +209,7 @@ private:
     int moveState_ = 0;
     std::atomic<int> moveCount_{0};
     std::atomic<bool> aborting_{false};
-    std::atomic<bool> moverStarting_{false}; // a mover thread runs but has not begun its movement
-    ManualResetEvent notMoving_{true};
-    std::thread mover_;
+    MoverThread mover_; // the non-blocking movement's worker
     std::atomic<std::thread::id> blockingThread_{};
 };
 

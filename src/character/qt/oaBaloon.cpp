@@ -1,5 +1,9 @@
 #include "character/qt/oaBaloon.h"
 
+#include "character/qt/BalloonCustom.h"
+#include "character/qt/BalloonHintDialog.h"
+#include "character/qt/BalloonOpening.h"
+#include "character/qt/BalloonRects.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
@@ -9,42 +13,20 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 
 namespace vm {
 
 namespace {
-
-constexpr int kMargin = 7;
-constexpr int kMinCommandWidth = 58;
-constexpr int kEmptyPanel = 14; // a hint dialog this high has nothing to show
-std::atomic<int> gOpeningScale{100};
-
-QRect ToQRect(const BRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-BRect ToBRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-
-QFont WithFlags(QFont font, bool underline, bool bold, bool italic)
-{
-    if (underline)
-        font.setUnderline(true);
-    if (bold)
-        font.setBold(true);
-    if (italic)
-        font.setItalic(true);
-    return font;
-}
 
 QString Joined(const std::string& a, const std::string& b)
 {
@@ -55,20 +37,9 @@ QString Joined(const std::string& a, const std::string& b)
     return Q(a + "\n" + b);
 }
 
-// Runs a handler's body; errors end up in the application's error box, never in Qt.
-template <typename F>
-void Guarded(QWidget* owner, F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        ShowErrorBox(owner, QString::fromUtf8(e.what()));
-    }
-}
-
 } // namespace
 
-void TAssistantBalloon::SetOpeningStepScale(int percent) { gOpeningScale = std::max(0, percent); }
+void TAssistantBalloon::SetOpeningStepScale(int percent) { TBalloonOpening::SetStepScale(percent); }
 
 TAssistantBalloon::TAssistantBalloon(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -82,42 +53,24 @@ TAssistantBalloon::TAssistantBalloon(QWidget* parent)
     clientPanel_->setAutoFillBackground(true);
     clientPanel_->hide();
 
-    icon_ = new QLabel(clientPanel_);
-    icon_->setObjectName("Icon");
-    icon_->setGeometry(8, 5, 32, 32);
-    icon_->hide();
+    hint_ = std::make_unique<TBalloonHintDialog>(clientPanel_);
+    custom_ = std::make_unique<TBalloonCustom>(clientPanel_);
+    opening_ = new TBalloonOpening(this, clientPanel_);
+    opening_->OnFinished = [this] { FinishOpening(); };
     title_ = MakeLabel("Title");
     msg_ = MakeLabel("Msg");
 
-    topicsPanel_ = new QWidget(clientPanel_);
-    topicsPanel_->setObjectName("TopicsPanel");
-    topicsPanel_->hide();
-    divider_ = new QFrame(clientPanel_);
-    divider_->setObjectName("DividerBottom");
-    divider_->setFrameShape(QFrame::HLine);
-    divider_->setFrameShadow(QFrame::Sunken);
-    divider_->hide();
-
-    auto makeButton = [this](QWidget* parent, const char* name, const QString& caption) {
-        auto* button = new TFlatButton(parent);
-        button->setObjectName(name);
-        button->setText(caption);
-        button->hide();
-        return button;
-    };
-    closeButton_ = makeButton(clientPanel_, "CloseButton", "&OK");
-    previousButton_ = makeButton(topicsPanel_, "PreviousButton", "See previous...");
-    previousButton_->SetGlyph(TFlatButton::Glyph::UpArrow);
-    moreButton_ = makeButton(topicsPanel_, "MoreButton", "See more...");
-    moreButton_->SetGlyph(TFlatButton::Glyph::DownArrow);
-    connect(closeButton_, &QAbstractButton::clicked, this, [this] { CloseBalloon(); });
-    connect(moreButton_, &QAbstractButton::clicked, this, [this] { Guarded(this, [this] { PageForward(); }); });
-    connect(previousButton_, &QAbstractButton::clicked, this, [this] { Guarded(this, [this] { PageBack(); }); });
+    connect(CloseButton(), &QAbstractButton::clicked, this, [this] { CloseBalloon(); });
+    connect(MoreButton(), &QAbstractButton::clicked, this, [this] {
+        GuardHandler(this, [this] { TurnPage([this] { return hint_->PageForward(HintContext()); }); });
+    });
+    connect(PreviousButton(), &QAbstractButton::clicked, this, [this] {
+        GuardHandler(this, [this] { TurnPage([this] { return hint_->PageBack(HintContext()); }); });
+    });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (modal_)
             modalResult_ = mrCancel;
-        if (modalLoop_)
-            modalLoop_->quit();
+        custom_->Quit();
     });
 
     OptionsChanged();
@@ -126,9 +79,16 @@ TAssistantBalloon::TAssistantBalloon(QWidget* parent)
 TAssistantBalloon::~TAssistantBalloon()
 {
     destroying_ = true;
-    if (modalLoop_)
-        modalLoop_->quit();
+    custom_->Quit();
 }
+
+bool TAssistantBalloon::IsOpening() const { return opening_->Running(); }
+int TAssistantBalloon::FirstVisibleTopic() const { return hint_->FirstVisibleTopic(); }
+QWidget* TAssistantBalloon::TopicsPanel() const { return hint_->TopicsPanel(); }
+TFlatButton* TAssistantBalloon::CloseButton() const { return hint_->CloseButton(); }
+TFlatButton* TAssistantBalloon::MoreButton() const { return hint_->MoreButton(); }
+TFlatButton* TAssistantBalloon::PreviousButton() const { return hint_->PreviousButton(); }
+std::vector<TFlatButton*> TAssistantBalloon::TopicButtons() const { return hint_->TopicButtons(); }
 
 QLabel* TAssistantBalloon::MakeLabel(const char* name)
 {
@@ -195,13 +155,7 @@ void TAssistantBalloon::OptionsChanged()
     buttonHeight_ = lineHeight_ < 10 ? 20 : lineHeight_ + 10;
     buttonMargin_ = options_.Office2000Look ? 13 : 26;
 
-    const QFont hover = ToQFont(options_.HoverFont);
-    for (TFlatButton* button : {closeButton_, moreButton_, previousButton_}) {
-        button->SetFonts(font, hover);
-        button->SetBackground(back);
-        button->SetFlatLook(options_.Office2000Look);
-    }
-    closeButton_->SetGlyph(TFlatButton::Glyph::None);
+    hint_->ApplyLook(options_);
     BuildTopicButtons();
     if (shown_ || suspended_)
         Relayout();
@@ -241,143 +195,38 @@ void TAssistantBalloon::LayoutMessage()
 {
     const TextLayout layout = LayoutText({.title = {}, .message = S(msg_->text()), .icon = {}, .maxWidth = 175, .minWidth = 0},
                                          Measurer());
-    icon_->hide();
+    hint_->Hide();
     title_->hide();
     msg_->setGeometry(ToQRect(layout.message));
     msg_->setVisible(!msg_->text().isEmpty());
     msg_->setAlignment((rightToLeft_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    topicsPanel_->hide();
-    divider_->hide();
-    closeButton_->hide();
     clientPanel_->resize(layout.panelWidth, layout.nextY);
 }
 
 void TAssistantBalloon::BuildTopicButtons()
 {
-    const QFont base = ToQFont(options_.Font);
-    const QColor back = ToQColor(options_.Color);
-    while (int(topicButtons_.size()) < hintDlg_.Topics.Count()) {
-        auto* button = new TFlatButton(topicsPanel_);
-        button->setObjectName(QString("Topic%1").arg(topicButtons_.size()));
-        button->SetWordWrap(true);
-        const int index = int(topicButtons_.size());
-        connect(button, &QAbstractButton::clicked, this, [this, index] { Guarded(this, [&] { TopicClicked(index); }); });
-        topicButtons_.push_back(button);
-    }
-    for (size_t i = 0; i < topicButtons_.size(); ++i) {
-        TFlatButton* button = topicButtons_[i];
-        button->hide();
-        if (int(i) >= hintDlg_.Topics.Count())
-            continue;
-        const TTopicOptions& topic = hintDlg_.Topics.Options(int(i));
-        const uint8_t f = topic.Flags;
-        const QFont normal = WithFlags(base, f & tfUnderline, f & tfBold, f & tfItalic);
-        const QFont hover = WithFlags(normal, f & tfHoverUnderline, f & tfHoverBold, f & tfHoverItalic);
-        button->setText(Q(hintDlg_.Topics.Caption(int(i))));
-        button->SetFonts(normal, hover);
-        button->SetBackground(back);
-        button->setProperty("tag", int(i));
-        const bool heading = f & tfHeading;
-        button->SetGlyph(heading ? TFlatButton::Glyph::None : TFlatButton::Glyph::Bullet);
-        button->setEnabled(!heading);
-        button->setFocusPolicy(heading ? Qt::NoFocus : Qt::StrongFocus);
-        button->setCursor(heading ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        if (heading) {
-            QPalette pal = button->palette();
-            pal.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::black);
-            button->setPalette(pal);
-        }
-    }
-    for (TFlatButton* paging : {moreButton_, previousButton_})
-        paging->SetBackground(back);
+    hint_->BuildTopicButtons(hintDlg_, options_, [this](TFlatButton* button, int index) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, index] { GuardHandler(this, [&] { TopicClicked(index); }); });
+    });
+}
+
+HintDialogContext TAssistantBalloon::HintContext() const
+{
+    return {.options = hintDlg_,
+            .title = title_,
+            .msg = msg_,
+            .measure = Measurer(),
+            .buttonHeight = buttonHeight_,
+            .buttonMargin = buttonMargin_,
+            .screenHeight = screen() ? screen()->geometry().height() : 768,
+            .rightToLeft = rightToLeft_};
 }
 
 void TAssistantBalloon::LayoutHintDialog()
 {
-    QPixmap picture;
-    if (!hintDlg_.Icon.empty())
-        picture.load(Q(hintDlg_.Icon));
-    closeButton_->setText("&OK");
-    const int closeWidth = std::max(kMinCommandWidth, closeButton_->CaptionWidth(buttonMargin_));
-    title_->setText(Q(hintDlg_.Title));
-    msg_->setText(Q(hintDlg_.Description));
-    const TextLayout text = LayoutText({.title = hintDlg_.Title,
-                                        .message = hintDlg_.Description,
-                                        .icon = {picture.width(), picture.height()},
-                                        .maxWidth = 160,
-                                        .minWidth = closeWidth},
-                                       Measurer());
-    icon_->setPixmap(picture);
-    icon_->setGeometry(ToQRect(text.icon));
-    icon_->setVisible(!picture.isNull());
-    title_->setGeometry(ToQRect(text.title));
-    title_->setVisible(!hintDlg_.Title.empty());
-    msg_->setGeometry(ToQRect(text.message));
-    msg_->setVisible(!hintDlg_.Description.empty());
-    const int panelWidth = text.panelWidth;
-    int y = text.nextY;
-
-    // An empty dialog never opens: report the panel as it stands.
-    const bool empty = hintDlg_.Title.empty() && hintDlg_.Description.empty() && hintDlg_.Topics.Count() == 0
-                       && picture.isNull();
-    if (empty) {
-        topicsPanel_->hide();
-        divider_->hide();
-        closeButton_->hide();
-        clientPanel_->resize(panelWidth, std::min(y, kEmptyPanel));
-        return;
-    }
-
-    if (hintDlg_.Topics.Count() == 0) {
-        topicsPanel_->hide();
-        shownTopics_ = 0;
-    } else {
-        const int width = panelWidth - 2 * kMargin;
-        TopicsInput in;
-        in.firstVisible = std::clamp(firstTopic_, 0, hintDlg_.Topics.Count() - 1);
-        in.buttonHeight = buttonHeight_;
-        in.top = y;
-        in.screenHeight = screen() ? screen()->geometry().height() : 768;
-        in.previousPanelHeight = pagingForward_ && !topicsPanel_->isHidden() ? topicsPanel_->height() : 0;
-        for (int i = 0; i < hintDlg_.Topics.Count(); ++i) {
-            int h = topicButtons_[size_t(i)]->HeightForWidth(width);
-            if (hintDlg_.Topics.Options(i).Flags & tfHeading)
-                h = h * 6 / 5;
-            in.buttonHeights.push_back(h);
-        }
-        if (in.firstVisible == 0)
-            in.previousPanelHeight = 0;
-        const TopicsPage page = LayoutTopics(in);
-        for (TFlatButton* button : topicButtons_)
-            button->hide();
-        previousButton_->setVisible(page.showPrevious);
-        previousButton_->setGeometry(0, page.previousTop, width, buttonHeight_);
-        for (int k = 0; k < page.shownCount; ++k) {
-            const int i = in.firstVisible + k;
-            topicButtons_[size_t(i)]->setGeometry(0, page.topicTops[size_t(k)], width, in.buttonHeights[size_t(i)]);
-            topicButtons_[size_t(i)]->show();
-        }
-        moreButton_->setVisible(page.showMore);
-        moreButton_->setGeometry(0, page.moreTop, width, buttonHeight_);
-        topicsPanel_->setGeometry(kMargin, y, width, page.panelHeight);
-        topicsPanel_->show();
-        shownTopics_ = page.shownCount;
-        y += page.panelHeight;
-    }
-    divider_->setGeometry(8, y, panelWidth - 16, 1);
-    divider_->show();
-    y += 1 + kMargin;
-    closeButton_->setGeometry((panelWidth - closeWidth) / 2, y, closeWidth, buttonHeight_);
-    closeButton_->show();
-    y += buttonHeight_ + kMargin;
-    focusControl_ = closeButton_;
-    clientPanel_->resize(panelWidth, y);
-    if (rightToLeft_) {
-        for (QWidget* child : clientPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->move(panelWidth - child->x() - child->width(), child->y());
-        title_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        msg_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    }
+    if (hint_->Layout(HintContext()))
+        focusControl_ = hint_->CloseButton();
 }
 
 void TAssistantBalloon::UpdateTitle()
@@ -413,38 +262,12 @@ void TAssistantBalloon::TopicClicked(int index)
         OnHintTopicClick(this, number);
 }
 
-void TAssistantBalloon::PageForward()
+template <typename Turn>
+void TAssistantBalloon::TurnPage(Turn&& turn)
 {
     const int before = clientPanel_->height();
-    firstTopic_ = std::min(firstTopic_ + shownTopics_, hintDlg_.Topics.Count() - 1);
-    pagingForward_ = true;
-    LayoutHintDialog();
-    pagingForward_ = false;
-    if (firstTopic_ + shownTopics_ >= hintDlg_.Topics.Count() && previousButton_->isVisible())
-        previousButton_->setFocus();
-    if (clientPanel_->height() != before && shown_)
-        Reposition();
-}
-
-void TAssistantBalloon::PageBack()
-{
-    const int before = clientPanel_->height();
-    TopicsInput in;
-    in.firstVisible = firstTopic_;
-    in.buttonHeight = buttonHeight_;
-    in.top = topicsPanel_->y();
-    in.screenHeight = screen() ? screen()->geometry().height() : 768;
-    const int width = topicsPanel_->width();
-    for (int i = 0; i < hintDlg_.Topics.Count(); ++i) {
-        int h = topicButtons_[size_t(i)]->HeightForWidth(width);
-        if (hintDlg_.Topics.Options(i).Flags & tfHeading)
-            h = h * 6 / 5;
-        in.buttonHeights.push_back(h);
-    }
-    firstTopic_ = PreviousPageStart(in);
-    LayoutHintDialog();
-    if (firstTopic_ == 0 && moreButton_->isVisible())
-        moreButton_->setFocus();
+    if (turn())
+        focusControl_ = hint_->CloseButton();
     if (clientPanel_->height() != before && shown_)
         Reposition();
 }
@@ -476,10 +299,9 @@ void TAssistantBalloon::ShowHintDlg()
     thought_ = false;
     timeout_ = 0;
     BuildTopicButtons();
-    firstTopic_ = 0;
-    topicsPanel_->hide();
+    hint_->Restart();
     Relayout();
-    if (clientPanel_->height() <= kEmptyPanel) {
+    if (clientPanel_->height() <= kEmptyPanelHeight) {
         kind_ = bkNone;
         return;
     }
@@ -487,15 +309,7 @@ void TAssistantBalloon::ShowHintDlg()
     Popup(true);
 }
 
-void TAssistantBalloon::SetCustomPanel(QWidget* panel)
-{
-    customPanel_ = panel;
-    if (panel) {
-        panel->setParent(clientPanel_);
-        panel->move(0, 0);
-        panel->show();
-    }
-}
+void TAssistantBalloon::SetCustomPanel(QWidget* panel) { custom_->SetPanel(panel); }
 
 int TAssistantBalloon::ShowCustom()
 {
@@ -506,10 +320,9 @@ int TAssistantBalloon::ShowCustom()
     thought_ = false;
     timeout_ = 0;
     PrepareCustom();
-    if (customPanel_)
-        clientPanel_->resize(customPanel_->size());
+    custom_->Fit();
     Relayout();
-    if (!customPanel_ || clientPanel_->height() < kEmptyPanel + 1) {
+    if (!custom_->HasContent()) {
         kind_ = bkNone;
         return mrNone;
     }
@@ -522,11 +335,7 @@ int TAssistantBalloon::ShowModal()
         clientPanel_->show();
         return modalResult_;
     }
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    QPointer<QWidget> previousWindow = QApplication::activeWindow();
-    QPointer<QWidget> previousFocus = QApplication::focusWidget();
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    custom_->BeginModal();
 
     passive_ = false;
     modal_ = true;
@@ -534,11 +343,8 @@ int TAssistantBalloon::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     Popup(true);
 
-    QEventLoop loop;
-    modalLoop_ = &loop;
     if (modalResult_ == mrNone && shown_)
-        loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
+        custom_->Exec();
     if (destroying_)
         return mrCancel;
     if (modalResult_ == mrNone)
@@ -547,12 +353,7 @@ int TAssistantBalloon::ShowModal()
     modal_ = false;
     Popup(false);
     setWindowModality(Qt::NonModal);
-    QGuiApplication::restoreOverrideCursor();
-    if (previousWindow && previousWindow != this) {
-        previousWindow->activateWindow();
-        if (previousFocus)
-            previousFocus->setFocus();
-    }
+    custom_->EndModal(this);
     return modalResult_;
 }
 
@@ -561,8 +362,8 @@ void TAssistantBalloon::SetModalResult(int result)
     if (result != mrNone && !CanClose(result))
         return;
     modalResult_ = result;
-    if (result != mrNone && modalLoop_)
-        modalLoop_->quit();
+    if (result != mrNone)
+        custom_->Quit();
 }
 
 void TAssistantBalloon::CloseBalloon()
@@ -611,7 +412,7 @@ void TAssistantBalloon::DoPopup(bool show)
     Reposition();
     if (suspended_) {
         suspended_ = false;
-        opening_ = false;
+        opening_->Stop();
         clientPanel_->show();
         ApplyShape();
         ShowWindow();
@@ -635,7 +436,7 @@ void TAssistantBalloon::Suspend()
 {
     if (suspended_)
         return;
-    if (!shown_ && !opening_)
+    if (!shown_ && !IsOpening())
         return; // nothing on screen to keep
     suspended_ = true;
     DoPopup(false);
@@ -645,7 +446,7 @@ void TAssistantBalloon::Resume()
 {
     if (!suspended_)
         return;
-    if (!clientPanel_->isHidden() || opening_)
+    if (!clientPanel_->isHidden() || IsOpening())
         DoPopup(true);
     suspended_ = false;
 }
@@ -654,20 +455,12 @@ void TAssistantBalloon::Resume()
 
 void TAssistantBalloon::StartOpening()
 {
-    opening_ = true;
     clientPanel_->hide();
-    outline_ = {};
-    setMask(QRegion(0, 0, 1, 1)); // empty: nothing shows until the first outline
-    if (openTimer_)
-        killTimer(openTimer_);
-    openTimer_ = startTimer(0);
-    setProperty("openingStep", 0);
+    opening_->Start();
 }
 
 void TAssistantBalloon::FinishOpening()
 {
-    opening_ = false;
-    outline_ = {};
     clientPanel_->show();
     ApplyShape();
     update();
@@ -686,32 +479,10 @@ void TAssistantBalloon::timerEvent(QTimerEvent* event)
     if (event->timerId() == closeTimer_) {
         killTimer(closeTimer_);
         closeTimer_ = 0;
-        Guarded(this, [this] { CloseBalloon(); });
+        GuardHandler(this, [this] { CloseBalloon(); });
         return;
     }
-    if (event->timerId() != openTimer_) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    killTimer(openTimer_);
-    openTimer_ = 0;
-    if (!opening_ || !shown_)
-        return;
-    // Four growing outlines, 70, 50, 30 and 10 ms each, then the balloon.
-    const int step = property("openingStep").toInt() + 1;
-    setProperty("openingStep", step);
-    if (step > 4) {
-        FinishOpening();
-        return;
-    }
-    const QRect panel = clientPanel_->geometry();
-    const QPoint centre = panel.center();
-    const int hw = std::max(1, panel.width() * step / 10);
-    const int hh = std::max(1, panel.height() * step / 10);
-    outline_ = QRect(centre.x() - hw, centre.y() - hh, 2 * hw, 2 * hh);
-    setMask(QRegion(outline_).subtracted(QRegion(outline_.adjusted(1, 1, -1, -1))));
-    update();
-    openTimer_ = startTimer((90 - 20 * step) * gOpeningScale / 100);
+    QWidget::timerEvent(event);
 }
 
 // ---- geometry ----
@@ -741,14 +512,12 @@ PlacementInput TAssistantBalloon::MakePlacementInput() const
 
 void TAssistantBalloon::Reposition()
 {
-    if (kind_ == bkCustom && customPanel_) {
-        clientPanel_->resize(customPanel_->size());
-        customPanel_->setGeometry(clientPanel_->rect());
-    }
+    if (kind_ == bkCustom)
+        custom_->Fit();
     placement_ = PlaceBalloon(MakePlacementInput());
     setGeometry(ToQRect(placement_.window));
     clientPanel_->move(placement_.panelOrigin.x, placement_.panelOrigin.y);
-    if (suspended_ || (shown_ && !opening_)) {
+    if (suspended_ || (shown_ && !IsOpening())) {
         ApplyShape();
         update();
     }
@@ -781,7 +550,7 @@ QPolygon TAssistantBalloon::ShapeOutline() const
 void TAssistantBalloon::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (opening_) {
+    if (IsOpening()) {
         p.fillRect(rect(), ToQColor(options_.BorderColor));
         return;
     }
@@ -804,7 +573,7 @@ void TAssistantBalloon::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        Guarded(this, [this] { CloseBalloon(); });
+        GuardHandler(this, [this] { CloseBalloon(); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -814,7 +583,7 @@ void TAssistantBalloon::mousePressEvent(QMouseEvent* event)
 {
     if (passive_ && !modal_ && !focusControl_) {
         event->accept();
-        Guarded(this, [this] { CloseBalloon(); });
+        GuardHandler(this, [this] { CloseBalloon(); });
         return;
     }
     QWidget::mousePressEvent(event);
@@ -825,7 +594,7 @@ void TAssistantBalloon::closeEvent(QCloseEvent* event)
     // The window manager's close and close() take the same way as Escape.
     if (modal_) {
         event->ignore();
-        Guarded(this, [this] { CloseBalloon(); });
+        GuardHandler(this, [this] { CloseBalloon(); });
         return;
     }
     QWidget::closeEvent(event);
@@ -837,30 +606,25 @@ void TAssistantBalloon::hideEvent(QHideEvent* event)
     if (event->spontaneous())
         return; // minimised or unmapped by the window manager: still open
     shown_ = false;
-    if (openTimer_) {
-        killTimer(openTimer_);
-        openTimer_ = 0;
-    }
+    const bool wasOpening = IsOpening();
+    opening_->Stop();
     if (closeTimer_) {
         killTimer(closeTimer_);
         closeTimer_ = 0;
     }
     if (suspended_) {
-        if (opening_) {
-            opening_ = false;
+        if (wasOpening)
             clientPanel_->show();
-        }
         if (QWidget* focused = focusWidget(); focused && focused != this)
             focusControl_ = focused;
         return;
     }
-    if (modal_ && modalLoop_) {
+    if (modal_ && custom_->Running()) {
         // Hidden from outside while modal: that is a cancel.
         if (modalResult_ == mrNone)
             modalResult_ = mrCancel;
-        modalLoop_->quit();
+        custom_->Quit();
     }
-    opening_ = false;
     const bool wasOpen = kind_ != bkNone;
     kind_ = bkNone;
     timeout_ = 0;
@@ -868,7 +632,7 @@ void TAssistantBalloon::hideEvent(QHideEvent* event)
     focusControl_ = nullptr;
     clientPanel_->hide();
     if (wasOpen) {
-        Guarded(this, [this] { BalloonClosed(); });
+        GuardHandler(this, [this] { BalloonClosed(); });
         if (OnBalloonHide)
             OnBalloonHide(this);
     }

@@ -2,10 +2,11 @@
 // TAssistantBalloon: the frameless, shaped, always-on-top window in which the
 // character talks. A body with rounded corners and a tail pointing at the
 // anchor (the character's stage), sized to its text, placed on the side of
-// the anchor that has room, opened with a short zoom and closed by its
-// time-out, a click (passive balloons) or Escape. It also serves as the hint
-// dialog (kind 3) and as the base of the program's own balloon forms shown
-// modally (kind 8, ShowCustom).
+// the anchor that has room, opened with a short zoom (TBalloonOpening) and
+// closed by its time-out, a click (passive balloons) or Escape. It also serves
+// as the hint dialog (kind 3, its widgets in TBalloonHintDialog) and as the
+// base of the program's own balloon forms shown modally (kind 8, ShowCustom,
+// the content panel and modal loop in TBalloonCustom).
 //
 // The window's title and accessible name are the text it shows: a speech
 // balloon's message, a hint dialog's title and description (joined by a line
@@ -21,17 +22,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QLabel;
-class QFrame;
-class QEventLoop;
 class QPolygon;
 
 namespace vm {
 
+class TBalloonCustom;
+class TBalloonHintDialog;
+class TBalloonOpening;
 class TFlatButton;
+struct HintDialogContext;
 
 // Modal results of a balloon used as a dialog.
 inline constexpr int mrNone = 0;
@@ -103,9 +107,9 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
     // True from the opening animation's start until it has ended.
-    bool IsOpening() const { return opening_; }
+    bool IsOpening() const;
     // The first visible topic of the hint dialog (paging).
-    int FirstVisibleTopic() const { return firstTopic_; }
+    int FirstVisibleTopic() const;
 
     // Balloon shown (after the opening animation), hidden (closed, not suspended).
     std::function<void(TAssistantBalloon*)> OnBalloonShow;
@@ -122,11 +126,11 @@ public:
     QWidget* ClientPanel() const { return clientPanel_; }
     QLabel* TitleLabel() const { return title_; }
     QLabel* MsgLabel() const { return msg_; }
-    QWidget* TopicsPanel() const { return topicsPanel_; }
-    TFlatButton* CloseButton() const { return closeButton_; }
-    TFlatButton* MoreButton() const { return moreButton_; }
-    TFlatButton* PreviousButton() const { return previousButton_; }
-    std::vector<TFlatButton*> TopicButtons() const { return topicButtons_; }
+    QWidget* TopicsPanel() const;
+    TFlatButton* CloseButton() const;
+    TFlatButton* MoreButton() const;
+    TFlatButton* PreviousButton() const;
+    std::vector<TFlatButton*> TopicButtons() const;
 
     // Durations of the opening outlines, 70, 50, 30 and 10 ms; tests shorten them to 0.
     static void SetOpeningStepScale(int percent);
@@ -158,9 +162,11 @@ private:
     void LayoutMessage();
     void LayoutHintDialog();
     void BuildTopicButtons();
+    HintDialogContext HintContext() const;
     void TopicClicked(int index);
-    void PageForward();
-    void PageBack();
+    // Runs one turn of the hint dialog's pages; a new height moves the balloon.
+    template <typename Turn>
+    void TurnPage(Turn&& turn);
     void StartOpening();
     void FinishOpening();
     void ApplyShape();
@@ -179,19 +185,13 @@ private:
     TGuideDlgOptions guideDlg_;
 
     QPointer<QWidget> anchor_;
-    QPointer<QWidget> customPanel_;
     QPointer<QWidget> focusControl_;
     QWidget* clientPanel_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* msg_ = nullptr;
-    QLabel* icon_ = nullptr;
-    QWidget* topicsPanel_ = nullptr;
-    QFrame* divider_ = nullptr;
-    TFlatButton* closeButton_ = nullptr;
-    TFlatButton* moreButton_ = nullptr;
-    TFlatButton* previousButton_ = nullptr;
-    std::vector<TFlatButton*> topicButtons_;
-    QEventLoop* modalLoop_ = nullptr;
+    std::unique_ptr<TBalloonHintDialog> hint_;
+    std::unique_ptr<TBalloonCustom> custom_;
+    TBalloonOpening* opening_ = nullptr; // a child object
 
     TBalloonKind kind_ = bkNone;
     Placement placement_;
@@ -201,19 +201,13 @@ private:
     bool modal_ = false;
     bool suspended_ = false;
     bool thought_ = false;
-    bool opening_ = false;
     bool destroying_ = false;
-    bool pagingForward_ = false; // keeps "See more..." where it was
     int timeout_ = 0;
     int closeTimer_ = 0;
-    int openTimer_ = 0;
     int modalResult_ = mrNone;
-    int firstTopic_ = 0;
-    int shownTopics_ = 0;
     int lineHeight_ = 13;
     int buttonHeight_ = 23;
     int buttonMargin_ = 13;
-    QRect outline_; // the opening animation's current frame, window coordinates
 };
 
 } // namespace vm
