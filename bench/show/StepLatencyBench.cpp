@@ -3,7 +3,7 @@
 // ready during the stay. Run under a real X server:
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bench/show/step_latency_bench
 #include "show/PhotoPrefetch.h"
-#include "show/PictureLoader.h"
+#include "photos/PictureLoader.h"
 #include "transitions/qt/PicShow.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/Paths.h"
 #include "raster/BmpFile.h"
-#include "show/JpegDecoder.h"
+#include "photos/JpegDecoder.h"
 #include "util/AtomicFile.h"
 
 #include <limits>

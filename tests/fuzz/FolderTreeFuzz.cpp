@@ -3,7 +3,7 @@
 // saved loads back as the same tree.
 #include "dialog/FolderTree.h"
 #include "settings/SettingsFileFormat.h"
-#include "show/PictureFiles.h"
+#include "photos/PictureFiles.h"
 #include "util/AtomicFile.h"
 
 #include <cstdlib>

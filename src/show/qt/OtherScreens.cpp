@@ -1,6 +1,6 @@
 #include "show/qt/OtherScreens.h"
 
-#include "show/PictureLoader.h"
+#include "photos/PictureLoader.h"
 #include "show/ShowOrder.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/qt/PicShow.h"

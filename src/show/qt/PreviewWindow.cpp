@@ -2,8 +2,8 @@
 
 #include "platform/X11Window.h"
 #include "dialog/qt/ConfigDialog.h"
-#include "show/PictureFiles.h"
-#include "show/PictureLoader.h"
+#include "photos/PictureFiles.h"
+#include "photos/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/qt/PicShow.h"
 #include "transitions/qt/RasterImage.h"
