@@ -2,8 +2,8 @@
 // our scaled decode against a full-size decode followed by the nearest-pixel
 // fit, in the same run. `--memory` reports the peak memory of each instead,
 // each measured in a child process of its own.
-#include "raster/StretchCopy.h"
 #include "photos/JpegDecoder.h"
+#include "raster/StretchCopy.h"
 #include "transitions/ComposeFrame.h"
 
 #include <benchmark/benchmark.h>

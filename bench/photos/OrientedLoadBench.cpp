@@ -5,11 +5,11 @@
 // - the baseline: full decode of the orientation-6 file, turn, then fit.
 // A 12-megapixel HEIC to 1920 x 1080: `--heif` reports the time and peak memory
 // of our decode beside `heif-convert` of the same file, each in a child process.
-#include "raster/StretchCopy.h"
 #include "photos/JpegDecoder.h"
 #include "photos/Orientation.h"
 #include "photos/PhotoDecoders.h"
 #include "photos/PhotoFile.h"
+#include "raster/StretchCopy.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

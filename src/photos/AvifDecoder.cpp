@@ -1,5 +1,5 @@
-#include "photos/PhotoDecoders.h"
 #include "photos/OrientedFit.h"
+#include "photos/PhotoDecoders.h"
 #include "photos/PictureBounds.h"
 #include "util/Error.h"
 

@@ -5,9 +5,9 @@
 // upright bitmap (EXIF orientation), so no full-size bitmap is ever made.
 // The work per picture is bounded: at most kMaxJpegScans scans, at most
 // kMaxPicturePixels pixels, and no more memory than PictureBounds allow.
-#include "raster/Bitmap.h"
 #include "photos/FitPicture.h"
 #include "photos/Orientation.h"
+#include "raster/Bitmap.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // straight in its place in the fitted, upright bitmap. No upright full-size copy
 // is ever made. Sampling is nearest-pixel (NearestSource) over the upright
 // picture, as every stretch of the show.
-#include "raster/Bitmap.h"
 #include "photos/Orientation.h"
+#include "raster/Bitmap.h"
 
 #include <vector>
 

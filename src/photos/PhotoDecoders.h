@@ -4,8 +4,8 @@
 // upright (the format's own rotation and mirror boxes, or the camera's flip)
 // and fitted to `screen`, refuses pictures beyond PictureBounds before it
 // decodes, and throws vm::Error with the reason alone. Any thread.
-#include "raster/Bitmap.h"
 #include "photos/FitPicture.h"
+#include "raster/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // Turning a photo file into a bitmap no larger than the screen, upright.
 // Plain calls on the caller's thread (the show's GUI thread).
-#include "raster/Bitmap.h"
 #include "photos/FitPicture.h"
+#include "raster/Bitmap.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "photos/JpegDecoder.h"
-#include "photos/PhotoDecoders.h"
 #include "photos/OrientedFit.h"
+#include "photos/PhotoDecoders.h"
 #include "photos/PictureBounds.h"
 #include "util/Error.h"
 

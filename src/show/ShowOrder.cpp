@@ -1,7 +1,7 @@
 #include "show/ShowOrder.h"
 
-#include "settings/SettingsStore.h"
 #include "photos/PictureFiles.h"
+#include "settings/SettingsStore.h"
 #include "util/Random.h"
 
 #include <filesystem>

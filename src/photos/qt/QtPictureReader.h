@@ -3,8 +3,8 @@
 // portable any-maps), read from an open file so any name works. One full
 // decode, bounded by PictureBounds instead of Qt's fixed 128 MB limit, then
 // upright (TIFF's orientation) and fitted in one pass. Any thread.
-#include "raster/Bitmap.h"
 #include "photos/FitPicture.h"
+#include "raster/Bitmap.h"
 #include "util/RegularFile.h"
 
 namespace vm {
