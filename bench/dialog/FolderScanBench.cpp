@@ -3,7 +3,7 @@
 // model with its worker thread, and saving 2,000 checked folders as OK does.
 #include "dialog/FolderTree.h"
 #include "dialog/qt/FolderTreeModel.h"
-#include "show/PictureFiles.h"
+#include "photos/PictureFiles.h"
 #include "util/AtomicFile.h"
 
 #include <QApplication>

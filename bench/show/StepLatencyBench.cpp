@@ -2,8 +2,8 @@
 // loading in the step (as the show did) against taking the photo the prefetch made
 // ready during the stay. Run under a real X server:
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bench/show/step_latency_bench
+#include "photos/PictureLoader.h"
 #include "show/PhotoPrefetch.h"
-#include "show/PictureLoader.h"
 #include "transitions/qt/PicShow.h"
 
 #include <QApplication>

@@ -10,7 +10,6 @@
 #include "dialog/qt/ConfigDialog.h"
 #include "settings/SettingsStore.h"
 #include "show/qt/MainWindow.h"
-#include "show/PictureFiles.h"
 #include "show/qt/PreviewWindow.h"
 
 #include <QApplication>
@@ -146,8 +145,7 @@ int main(int argc, char** argv)
 
     vm::global::RunModeText = line.runModeText;
     vm::global::SettingsMode = line.settingsMode;
-    const vm::StartupContext context{line.runModeText, line.settingsMode, vm::Paths::DataDir() + "/win.ini",
-                                     {vm::IsPictureFile, vm::PictureExtensions()}};
+    const vm::StartupContext context{line.runModeText, line.settingsMode, vm::Paths::DataDir() + "/win.ini"};
     {
         vm::SettingsStore store;
         vm::RecordInstallFolder(store, vm::InstalledDataFolder(ExecutablePath()));

@@ -40,6 +40,22 @@ void TqvExifStream::Spend(int64_t bytes)
     budget_ -= bytes;
 }
 
+bool TqvExifStream::ReadTiffHeader(uint32_t& ifd0)
+{
+    FTiffStart = uint32_t(Position());
+    const uint16_t order = ReadWord();
+    if (order == 0x4949)
+        SetBigEndian(false);
+    else if (order == 0x4D4D)
+        SetBigEndian(true);
+    else
+        return false;
+    if (ReadWord() != 42)
+        return false;
+    ifd0 = ReadLong();
+    return true;
+}
+
 bool TqvExifStream::ReadIFD(uint32_t offset, uint8_t kind, TagLines& list)
 {
     try {
@@ -211,17 +227,38 @@ bool ReadExifInfo(TqvExifStream& stream, TagLines& list)
         return false;
     if (stream.ReadWord() != 0)
         return false;
-    stream.FTiffStart = uint32_t(stream.Position());
-    const uint16_t order = stream.ReadWord();
-    if (order == 0x4949)
-        stream.SetBigEndian(false);
-    else if (order == 0x4D4D)
-        stream.SetBigEndian(true);
-    else
+    uint32_t ifd0 = 0;
+    if (!stream.ReadTiffHeader(ifd0))
         return false;
-    if (stream.ReadWord() != 42)
-        return false;
-    return stream.ReadIFD(stream.ReadLong(), kIfd0, list);
+    return stream.ReadIFD(ifd0, kIfd0, list);
+}
+
+std::optional<uint16_t> ReadIfd0Short(std::span<const uint8_t> tiff, uint16_t tag)
+{
+    constexpr uint16_t kShort = 3;
+    TqvExifStream stream(tiff);
+    try {
+        uint32_t ifd0 = 0;
+        if (!stream.ReadTiffHeader(ifd0))
+            return std::nullopt;
+        stream.SetPosition(int64_t(stream.FTiffStart) + ifd0);
+        const uint16_t entries = stream.ReadWord();
+        for (unsigned i = 0; i < entries; ++i) {
+            const int64_t entry = stream.Position();
+            const uint16_t entryTag = stream.ReadWord();
+            const uint16_t type = stream.ReadWord();
+            const uint32_t count = stream.ReadLong();
+            stream.ReadLong(); // the whole entry must be there, as the walk wants it
+            if (entryTag != tag)
+                continue;
+            if (type != kShort || count < 1)
+                return std::nullopt;
+            stream.SetPosition(entry + 8); // a SHORT sits at the start of the value field
+            return stream.ReadWord();
+        }
+    } catch (const Error&) {
+    }
+    return std::nullopt;
 }
 
 bool ReadExifInfo(const std::string& fileName, TagLines& list)

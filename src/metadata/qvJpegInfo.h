@@ -5,6 +5,7 @@
 #include "metadata/qvFileStream.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -29,6 +30,11 @@ public:
     // Reads the directory at FTiffStart + offset and everything reachable from
     // it, appending lines to `list`. False when it or its chain failed.
     bool ReadIFD(uint32_t offset, uint8_t kind, TagLines& list);
+
+    // Reads a TIFF header at the position ("II" or "MM", then 42), which becomes
+    // FTiffStart, and takes its byte order; `ifd0` is where IFD0 starts, from
+    // FTiffStart. False when it is no TIFF header; a short block raises vm::Error.
+    bool ReadTiffHeader(uint32_t& ifd0);
 
     uint32_t FTiffStart = 0;
 
@@ -60,6 +66,12 @@ bool ReadExifInfo(const std::string& fileName, TagLines& list);
 bool ReadExifInfo(std::span<const uint8_t> bytes, TagLines& list);
 // The same once the stream is open: the walk itself.
 bool ReadExifInfo(TqvExifStream& stream, TagLines& list);
+
+// The first SHORT of `tag` in IFD0 of TIFF data that starts at its byte-order
+// mark (the orientation of a photo, say). Nullopt when the data is no TIFF,
+// IFD0 or one of its entries runs past the data, or the tag is missing, not a
+// SHORT or has no value.
+std::optional<uint16_t> ReadIfd0Short(std::span<const uint8_t> tiff, uint16_t tag);
 
 // The tag's name in the table of `kind`, or "Tag " and four upper-case hex digits.
 std::string GetExifTagName(uint8_t kind, uint16_t tag);

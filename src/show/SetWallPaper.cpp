@@ -1,8 +1,8 @@
 #include "show/SetWallPaper.h"
 
+#include "photos/JpegDecoder.h"
 #include "platform/Paths.h"
 #include "raster/BmpFile.h"
-#include "show/JpegDecoder.h"
 #include "util/AtomicFile.h"
 
 #include <limits>

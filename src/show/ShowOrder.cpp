@@ -1,7 +1,7 @@
 #include "show/ShowOrder.h"
 
+#include "photos/PictureFiles.h"
 #include "settings/PhotoFolders.h"
-#include "show/PictureFiles.h"
 #include "util/Random.h"
 
 #include <filesystem>

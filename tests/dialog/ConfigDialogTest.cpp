@@ -1,7 +1,6 @@
 #include "dialog/qt/ConfigDialog.h"
 
 #include "lang/MultiLang.h"
-#include "show/PictureFiles.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
 #include "util/IniFile.h"
@@ -40,7 +39,7 @@ protected:
     }
     StartupContext Context(const std::string& mode = "SetupMode")
     {
-        return {mode, true, dir / "win.ini", {IsPictureFile, PictureExtensions()}};
+        return {mode, true, dir / "win.ini"};
     }
     SettingsStore store() { return SettingsStore(dir / "settings.ini"); }
     void Install() { store().WriteString("Miscellaneous", "InstallPath", kInstall); }

@@ -9,7 +9,7 @@
 #include "dialog/qt/FolderTreeModel.h"
 #include "dialog/qt/MusicPage.h"
 #include "dialog/qt/PhotoPage.h"
-#include "show/PictureFiles.h"
+#include "photos/PictureFiles.h"
 #include "support/DismissModals.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -51,7 +51,7 @@ protected:
         for (const char* file : {"Pics/x.jpg", "Pics/A/a.jpg", "Pics/B/C/c.png", "song.mp3", "tune.wav"})
             test::WriteFile(dir / file, "");
     }
-    StartupContext Context() { return {"SetupMode", true, dir / "win.ini", {IsPictureFile, PictureExtensions()}}; }
+    StartupContext Context() { return {"SetupMode", true, dir / "win.ini"}; }
     SettingsStore store() { return SettingsStore(dir / "settings.ini"); }
 
     // A dialog made, shown and with its folder scans done.

@@ -3,7 +3,6 @@
 #include "character/qt/oaBaloon.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "dialog/qt/ConfigPage.h"
-#include "show/PictureFiles.h"
 #include "support/TempDir.h"
 #include "toolkit/ColourSwatch.h"
 
@@ -62,7 +61,7 @@ protected:
         s.WriteString("Assistant", "AssistantPath", kFrog);
     }
     std::string kInstall, kFrog;
-    StartupContext Context() { return {"SetupMode", true, dir / "win.ini", {IsPictureFile, PictureExtensions()}}; }
+    StartupContext Context() { return {"SetupMode", true, dir / "win.ini"}; }
     SettingsStore store() { return SettingsStore(dir / "settings.ini"); }
 
     // Shown, with the frog brought on (or refused) by its timer.

@@ -3,7 +3,7 @@
 // that loop or can't be read.
 #include "dialog/FolderTree.h"
 
-#include "show/PictureFiles.h"
+#include "photos/PictureFiles.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 

@@ -2,8 +2,8 @@
 // fails, every click keeps each node in one of the three states, and what is
 // saved loads back as the same tree.
 #include "dialog/FolderTree.h"
+#include "photos/PictureFiles.h"
 #include "settings/SettingsFileFormat.h"
-#include "show/PictureFiles.h"
 #include "util/AtomicFile.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Photos as they come: decoding fits them to a small screen or fails with our
 // error, never crashing or reading outside the input.
-#include "show/JpegDecoder.h"
+#include "photos/JpegDecoder.h"
 #include "util/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,8 +1,8 @@
 // The orientation path: an EXIF block read for its orientation tag, then a
 // picture turned and fitted by it. The first four bytes choose the picture and
 // screen sizes; the rest is the APP1 payload.
-#include "show/ExifOrientation.h"
-#include "show/OrientedFit.h"
+#include "photos/ExifOrientation.h"
+#include "photos/OrientedFit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

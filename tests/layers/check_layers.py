@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 LAYERS = ['util', 'platform', 'raster', 'lang', 'toolkit', 'transitions', 'metadata',
-          'settings', 'character', 'dialog', 'show', 'app']
+          'photos', 'settings', 'character', 'dialog', 'show', 'app']
 QT_THROUGHOUT = {'toolkit', 'app'}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 QT_HEADER = re.compile(r'^(Q[A-Za-z]+|Qt[A-Za-z]*/.*)$')

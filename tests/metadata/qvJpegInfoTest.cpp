@@ -49,6 +49,18 @@ TEST_P(CameraPhoto, ReadsTheSameFromAFile)
     EXPECT_EQ(lines[1], "Make=FUJIFILM");
 }
 
+// The one-tag lookup (a photo's orientation) walks the same IFD0 the lines come from.
+TEST_P(CameraPhoto, OneShortOfIfd0ReadsWhatTheWalkPrints)
+{
+    const Bytes tiff = CameraTiff(GetParam());
+    EXPECT_EQ(ReadIfd0Short(tiff, 0x0112), uint16_t(1)); // "Orientation=1"
+    EXPECT_EQ(ReadIfd0Short(tiff, 0x010F), std::nullopt) << "Make is ASCII, no SHORT";
+    EXPECT_EQ(ReadIfd0Short(tiff, 0x0213), uint16_t(2)); // "YCbCrPositioning=2"
+    EXPECT_EQ(ReadIfd0Short(tiff, 0x9003), std::nullopt) << "a tag of the Exif IFD, not of IFD0";
+    const Bytes cut(tiff.begin(), tiff.begin() + 12); // IFD0 runs past the data
+    EXPECT_EQ(ReadIfd0Short(cut, 0x0112), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(ByteOrders, CameraPhoto, testing::Bool(),
                          [](const auto& info) { return info.param ? "Motorola" : "Intel"; });
 

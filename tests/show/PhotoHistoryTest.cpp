@@ -66,10 +66,10 @@ TEST(PhotoHistory, KeepsTheNewestAtCapacityAndAtLeastTwenty)
 TEST(PhotoHistory, TheFileSystemDecidesByDefault)
 {
     PhotoHistory history;
-    history.Add(std::string(VM_SOURCE_DIR) + "/tests/show/fixtures/photo.jpg");
-    history.Add(std::string(VM_SOURCE_DIR) + "/tests/show/fixtures/no-such-photo.jpg");
-    history.Add(std::string(VM_SOURCE_DIR) + "/tests/show/fixtures/gray.jpg");
-    EXPECT_EQ(history.Back(), std::string(VM_SOURCE_DIR) + "/tests/show/fixtures/photo.jpg");
+    history.Add(std::string(VM_SOURCE_DIR) + "/tests/photos/fixtures/photo.jpg");
+    history.Add(std::string(VM_SOURCE_DIR) + "/tests/photos/fixtures/no-such-photo.jpg");
+    history.Add(std::string(VM_SOURCE_DIR) + "/tests/photos/fixtures/gray.jpg");
+    EXPECT_EQ(history.Back(), std::string(VM_SOURCE_DIR) + "/tests/photos/fixtures/photo.jpg");
     EXPECT_EQ(history.Entries().size(), 2u);
 }
 

@@ -1,6 +1,6 @@
 #include "show/SetWallPaper.h"
 
-#include "show/JpegDecoder.h"
+#include "photos/JpegDecoder.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "util/Error.h"
@@ -13,7 +13,7 @@ using namespace vm;
 
 namespace {
 
-std::string Fixture(const char* name) { return std::string(VM_SOURCE_DIR) + "/tests/show/fixtures/" + name; }
+std::string Fixture(const char* name) { return std::string(VM_SOURCE_DIR) + "/tests/photos/fixtures/" + name; }
 
 uint32_t Read32(const std::string& b, size_t at)
 {

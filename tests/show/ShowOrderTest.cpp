@@ -1,8 +1,8 @@
-#include "show/PictureFiles.h"
+#include "photos/PictureFiles.h"
 #include "show/ShowOrder.h"
 
 #include "settings/SettingsStore.h"
-#include "PhotoFolders.h"
+#include "support/PhotoFolders.h"
 #include "util/Random.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 // gone* are listed but gone when their turn comes (dangling links).
 #include "show/ShowStepper.h"
 
-#include "PhotoFolders.h"
+#include "support/PhotoFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "toolkit/TgaReader.h"
 
-#include "show/PhotoMaker.h"
+#include "photos/PhotoMaker.h"
 #include "util/Error.h"
 
 #include <gtest/gtest.h>

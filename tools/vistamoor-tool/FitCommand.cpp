@@ -1,6 +1,6 @@
 // fit WxH --screen SWxSH: the size a photo gets on that screen.
 #include "Command.h"
-#include "show/FitPicture.h"
+#include "photos/FitPicture.h"
 #include "util/DelphiText.h"
 
 #include <iostream>

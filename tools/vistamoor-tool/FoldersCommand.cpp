@@ -2,7 +2,7 @@
 // by a list of commands applied in order to one tree.
 #include "Command.h"
 #include "dialog/FolderTree.h"
-#include "show/PictureFiles.h"
+#include "photos/PictureFiles.h"
 
 #include <iostream>
 #include <string_view>

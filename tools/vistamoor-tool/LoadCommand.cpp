@@ -3,7 +3,7 @@
 #include "Command.h"
 #include "OptionArgs.h"
 #include "PngFile.h"
-#include "show/PictureLoader.h"
+#include "photos/PictureLoader.h"
 #include "util/DelphiText.h"
 
 #include <iostream>

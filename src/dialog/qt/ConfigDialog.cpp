@@ -44,7 +44,6 @@ TfrmConfig::TfrmConfig(const StartupContext& context, QWidget* parent) : QDialog
     setObjectName("frmConfig");
     store_ = std::make_unique<SettingsStore>();
     winIniPath_ = context.winIniPath;
-    pictures_ = context.pictures;
     BuildControls();
     Guarded(this, [&] { terminated_ = !Create(context); });
 }

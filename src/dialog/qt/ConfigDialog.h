@@ -38,18 +38,10 @@ class ShortcutPage;
 class AboutPage;
 class ConfigPage;
 
-// What the show's picture loader reads, handed in by whoever makes the dialog
-// (the dialog sits below the show and can't ask it).
-struct PictureTypes {
-    PictureTest isPicture;               // empty: nothing counts as a photo
-    std::vector<std::string> extensions; // ".JPG", ... for the open-picture filter
-};
-
 struct StartupContext {
     std::string runModeText; // "", "RunMode", "SetupMode" or "PreviewMode"
     bool settingsMode = false;
     std::string winIniPath;  // our stand-in for the system's "win.ini"
-    PictureTypes pictures = {};
 };
 
 // The look of the character's speech balloon, as the balloon options take it.
@@ -78,7 +70,6 @@ public:
     const TsMultiLang& sml() const { return sml_; }
     const std::string& InstallDir() const { return installDir_; }
     SettingsStore& Store() { return *store_; }
-    const PictureTypes& Pictures() const { return pictures_; }
     // The character, made in the creation step; without a library it has no
     // actor and stays hidden.
     TAssistant& astFrog() { return *astFrog_; }
@@ -174,7 +165,6 @@ private:
 
     std::unique_ptr<SettingsStore> store_;
     std::string winIniPath_;
-    PictureTypes pictures_;
     std::unique_ptr<QtFrameSound> frameSound_; // outlives the character that plays into it
     std::unique_ptr<TAssistant> astFrog_;
     std::unique_ptr<QtMediaPlayer> MediaPlayer1_;

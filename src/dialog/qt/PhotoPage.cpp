@@ -4,6 +4,7 @@
 #include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "dialog/qt/FolderTreeModel.h"
+#include "photos/PictureFiles.h"
 #include "toolkit/QtConversions.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ namespace vm {
 
 PhotoPage::PhotoPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsPhoto")
 {
-    model_ = new FolderTreeModel(dialog.Pictures().isPicture, this);
+    model_ = new FolderTreeModel(IsPictureFile, this);
     VST = Named<QTreeView>("VST");
     VST->setModel(model_);
     VST->setHeaderHidden(true);
@@ -103,7 +104,7 @@ void PhotoPage::btnClearDirClick()
 QString PhotoPage::StartPictureFilter() const
 {
     QStringList patterns;
-    for (const std::string& extension : dialog_.Pictures().extensions)
+    for (const std::string& extension : PictureExtensions())
         patterns << "*" + Q(extension).toLower();
     return patterns.join(',') + " (" + patterns.join(' ') + ")";
 }

@@ -9,7 +9,7 @@
 #include "dialog/qt/ConfigDialog.h"
 #include "platform/OutputVolume.h"
 #include "platform/qt/MediaBackend.h"
-#include "show/PictureLoader.h"
+#include "photos/PictureLoader.h"
 #include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/EffectCatalogue.h"

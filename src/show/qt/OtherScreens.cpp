@@ -1,6 +1,6 @@
 #include "show/qt/OtherScreens.h"
 
-#include "show/PictureLoader.h"
+#include "photos/PictureLoader.h"
 #include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/EffectCatalogue.h"

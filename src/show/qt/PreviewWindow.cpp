@@ -2,7 +2,7 @@
 
 #include "platform/X11Window.h"
 #include "dialog/qt/ConfigDialog.h"
-#include "show/PictureLoader.h"
+#include "photos/PictureLoader.h"
 #include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/EffectCatalogue.h"
