@@ -21,7 +21,7 @@ class QTimer;
 
 namespace vm {
 
-class TfrmConfig;
+class Session;
 class TfrmDescript;
 class TPicShow;
 
@@ -29,7 +29,7 @@ class TfrmMain : public QWidget {
     Q_OBJECT
 public:
     // Captures the desktop now, before the window covers it.
-    explicit TfrmMain(TfrmConfig& config, QWidget* parent = nullptr);
+    explicit TfrmMain(Session& session, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TPicShow* PicShow() const { return PicShow1; }
@@ -93,7 +93,7 @@ private:
 
     static constexpr int kLatePhotoPollMs = 15; // a step whose photo isn't ready asks again this soon
 
-    TfrmConfig& config_;
+    Session& session_;
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     Bitmap desktop_;

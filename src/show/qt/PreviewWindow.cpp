@@ -1,7 +1,7 @@
 #include "show/qt/PreviewWindow.h"
 
 #include "platform/X11Window.h"
-#include "dialog/qt/ConfigDialog.h"
+#include "dialog/qt/Session.h"
 #include "show/PictureFiles.h"
 #include "show/PictureLoader.h"
 #include "toolkit/MessageBoxes.h"
@@ -23,7 +23,7 @@
 
 namespace vm {
 
-TfrmPreview::TfrmPreview(uint64_t hostWindow, const StartupContext& context) : host_(hostWindow), context_(context)
+TfrmPreview::TfrmPreview(uint64_t hostWindow, Session& session) : host_(hostWindow), session_(session)
 {
     setObjectName("frmPreview");
     setWindowFlags(Qt::FramelessWindowHint);
@@ -71,13 +71,13 @@ void TfrmPreview::showEvent(QShowEvent* event)
 void TfrmPreview::FormShow()
 {
     hasPhotos_ = false;
-    config_ = std::make_unique<TfrmConfig>(context_);
-    if (config_->Terminated()) {
+    session_.Create();
+    if (session_.Terminated()) {
         started_ = false;
         QApplication::exit(1);
         return;
     }
-    const std::string folder = config_->Store().ReadString("Miscellaneous", "Preview");
+    const std::string folder = session_.Store().ReadString("Miscellaneous", "Preview");
     Random::SeedFromClock();
     Timer1->start();
     if (folder.empty())
@@ -137,7 +137,7 @@ void TfrmPreview::RequestNextPhoto()
     photoIndex_ = (photoIndex_ + 1) % int(photos_.size());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const PictureSize size{screen.width(), screen.height()};
-    const bool fill = config_->Settings().Fill;
+    const bool fill = session_.Settings().Fill;
     prefetch_.Request([path = photos_[size_t(photoIndex_)], size, fill] {
         // A file gone since the folder was read fails to load: passed over as an unreadable one.
         return PreparedPhoto{PreparedPhoto::Kind::Ready, path, LoadPictureForScreen(path, size, fill), {}, {}};
