@@ -247,6 +247,24 @@ TEST_F(DialogTour, ClosingWhileTheFrogWalksAndSpeaksEndsPromptlyAndStoresTheClos
     dialog.session.reset();
 }
 
+TEST_F(DialogTour, TheFrogOutlivesItsDialogWithoutTheDialogsMenuOrHandlers)
+{
+    store().WriteBool("Assistant", "FirstRun", false);
+    auto dialog = Opened();
+    TAssistant& frog = dialog.session->astFrog();
+    ASSERT_EQ(frog.PopupMenu(), dialog->PopupMenu1);
+    ASSERT_TRUE(frog.OnClick);
+    dialog->reject();
+    dialog.dialog.reset();
+    EXPECT_EQ(frog.PopupMenu(), nullptr);
+    EXPECT_FALSE(frog.OnClick);
+    EXPECT_FALSE(frog.OnDragging);
+    EXPECT_FALSE(frog.OnHintTopicClick);
+    // The show that opened the dialog goes on with the same frog.
+    frog.SetVisible(true);
+    EXPECT_TRUE(frog.Visible());
+}
+
 TEST_F(DialogTour, TheSwitchesMenuAndDraggingFollowTheUser)
 {
     store().WriteBool("Assistant", "FirstRun", false);

@@ -43,18 +43,16 @@ TfrmConfig::TfrmConfig(Session& session, QWidget* parent) : QDialog(parent), ses
     setObjectName("frmConfig");
     BuildControls();
     session_.SetMessageParent(this);
-    if (!session_.Terminated())
-        GuardHandler(this, [&] { ShowLanguage(); });
+    GuardHandler(this, [&] { ShowLanguage(); });
 }
 
 TfrmConfig::~TfrmConfig()
 {
-    // The character stays with the session: nothing of this dialog may be called
-    // from it any more.
-    if (session_.HasAssistant()) {
-        TAssistant& frog = session_.astFrog();
-        if (frog.PopupMenu() == PopupMenu1)
-            frog.SetPopupMenu(nullptr);
+    // The character stays with the session: what this dialog gave it as a guide
+    // (its menu and handlers, given together) goes with the dialog.
+    if (session_.HasAssistant() && astFrog().PopupMenu() == PopupMenu1) {
+        TAssistant& frog = astFrog();
+        frog.SetPopupMenu(nullptr);
         frog.OnClick = nullptr;
         frog.OnDragging = nullptr;
         frog.OnHintTopicClick = nullptr;

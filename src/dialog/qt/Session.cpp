@@ -2,7 +2,6 @@
 
 #include "character/qt/oaAssist.h"
 #include "platform/qt/QtFrameSound.h"
-#include "platform/qt/QtMediaPlayer.h"
 #include "settings/Config.h"
 #include "settings/FirstRun.h"
 #include "toolkit/MessageBoxes.h"
