@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/X11Window.h"
 #include "dialog/qt/ConfigDialog.h"
+#include "dialog/qt/Session.h"
 #include "settings/SettingsStore.h"
 #include "show/qt/MainWindow.h"
 #include "show/qt/PreviewWindow.h"
@@ -24,9 +25,11 @@ namespace {
 
 int RunSettings(QApplication& app, const vm::StartupContext& context)
 {
-    vm::TfrmConfig dialog(context);
-    if (dialog.Terminated())
+    vm::Session session(context);
+    session.Create();
+    if (session.Terminated())
         return 1;
+    vm::TfrmConfig dialog(session);
     dialog.show();
     return app.exec();
 }
@@ -35,15 +38,16 @@ int RunShow(QApplication& app, const vm::StartupContext& context)
 {
     // Held from before the first window to after the last one: the whole show.
     std::unique_ptr<vm::TfrmMain> show;
-    vm::DesktopSession session(vm::DesktopSession::Inhibit::Yes, [&show] {
+    vm::DesktopSession desktop(vm::DesktopSession::Inhibit::Yes, [&show] {
         if (show)
             show->close(); // the closing steps: music off, the desktop back
         QApplication::exit(0);
     });
-    vm::TfrmConfig config(context);
-    if (config.Terminated())
+    vm::Session session(context);
+    session.Create();
+    if (session.Terminated())
         return 1;
-    show = std::make_unique<vm::TfrmMain>(config);
+    show = std::make_unique<vm::TfrmMain>(session);
     show->showFullScreen();
     const int status = app.exec();
     show.reset();
@@ -63,11 +67,13 @@ int RunInWindow(int argc, char** argv, uint32_t handle, bool hack, const vm::Sta
     vm::global::PreviewRect = {0, 0, host->width, host->height};
     QApplication app(argc, argv);
     app.setApplicationName("Vistamoor");
-    vm::DesktopSession session(vm::DesktopSession::Inhibit::No, [] { QApplication::exit(0); });
-    vm::TfrmPreview preview(handle, context);
+    vm::DesktopSession desktop(vm::DesktopSession::Inhibit::No, [] { QApplication::exit(0); });
+    // The preview runs the session's creation step once it is inside its host.
+    vm::Session session(context);
+    vm::TfrmPreview preview(handle, session);
     preview.show();
     const int status = app.exec();
-    if (session.EndedBy() == 0 && !vm::X11WindowGeometry(handle)) {
+    if (desktop.EndedBy() == 0 && !vm::X11WindowGeometry(handle)) {
         std::cerr << "vistamoor: window " << handle << " was closed; the " << (hack ? "show" : "preview")
                   << " ends\n";
         return hack ? 1 : status;

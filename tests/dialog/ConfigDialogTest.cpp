@@ -1,9 +1,10 @@
 #include "dialog/qt/ConfigDialog.h"
 
+#include "dialog/qt/Session.h"
 #include "lang/MultiLang.h"
+#include "support/CreatedSession.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
-#include "util/IniFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace vm;
@@ -57,30 +57,13 @@ protected:
 
 } // namespace
 
-TEST_F(ConfigDialog, WithoutAnInstallFolderItSaysSoAndEnds)
-{
-    test::DismissModals modals;
-    TfrmConfig dialog(Context());
-    EXPECT_TRUE(dialog.Terminated());
-    EXPECT_EQ(modals.dismissed, 1);
-    EXPECT_FALSE(store().ValueExists("Assistant", "AssistantPath")); // no first run
-}
-
-TEST_F(ConfigDialog, WithoutLanguageFilesItSaysSoAndEnds)
-{
-    test::DismissModals modals;
-    store().WriteString("Miscellaneous", "InstallPath", dir.str());
-    TfrmConfig dialog(Context());
-    EXPECT_TRUE(dialog.Terminated());
-    EXPECT_EQ(modals.dismissed, 1);
-}
-
 TEST_F(ConfigDialog, FirstStartWritesTheFirstRunDefaultsAndTheCloseEndsTheFirstRun)
 {
     Install();
     {
-        TfrmConfig dialog(Context());
-        ASSERT_FALSE(dialog.Terminated());
+        test::DialogOverSession made(Context());
+        ASSERT_FALSE(made.session->Terminated());
+        TfrmConfig& dialog = *made;
         EXPECT_EQ(store().ReadString("PhotoRoot", "1"), "*" + kInstall + "Demo");
         EXPECT_EQ(store().ReadString("PhotoRoot", "Count"), "1");
         EXPECT_EQ(store().ReadString("Descript", "BackColor"), "65408");
@@ -98,16 +81,16 @@ TEST_F(ConfigDialog, FirstStartWritesTheFirstRunDefaultsAndTheCloseEndsTheFirstR
     EXPECT_FALSE(store().ValueExists("Miscellaneous", "Stay")); // Cancel stores no settings
 
     store().WriteString("PhotoRoot", "1", "*/home/me/Pictures");
-    TfrmConfig again(Context());
+    test::DialogOverSession again(Context());
     EXPECT_EQ(store().ReadString("PhotoRoot", "1"), "*/home/me/Pictures"); // no second first run
 }
 
 TEST_F(ConfigDialog, StartingAgainBeforeTheFirstCloseRepeatsTheFirstRun)
 {
     Install();
-    { TfrmConfig first(Context()); } // never shown or closed
+    { test::DialogOverSession first(Context()); } // never shown or closed
     store().WriteString("PhotoRoot", "1", "*/home/me/Pictures");
-    TfrmConfig second(Context());
+    test::DialogOverSession second(Context());
     EXPECT_EQ(store().ReadString("PhotoRoot", "1"), "*" + kInstall + "Demo");
 }
 
@@ -122,7 +105,8 @@ TEST_F(ConfigDialog, ShowsTheStoredSettingsAndOkStoresTheEditedOnes)
     store().WriteString("Miscellaneous", "IgnoreMouseMove", "1");
     store().WriteString("Miscellaneous", "Skin", "2");
     store().WriteString("Miscellaneous", "Fill", "1");
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     dialog.show();
 
     EXPECT_EQ(Child<QSpinBox>(dialog, "speStay")->value(), 4500);
@@ -161,10 +145,11 @@ TEST_F(ConfigDialog, OkInTheDialogTheShowOpensKeepsTheMusicList)
     store().WriteString("Music", "MusicCounter", "2");
     store().WriteString("Music", "Music0", "/m/a.mp3");
     store().WriteString("Music", "Music1", "/m/b.mp3");
-    TfrmConfig dialog({"RunMode", false, dir / "win.ini"});
-    dialog.ReadConfig(); // the show reads the settings first
-    EXPECT_EQ(dialog.Settings().MusicList, (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
-    dialog.show();       // no photos found: the dialog is shown
+    const auto session = test::CreatedSession({"RunMode", false, dir / "win.ini"});
+    session->ReadConfig(); // the show reads the settings first
+    EXPECT_EQ(session->Settings().MusicList, (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+    TfrmConfig dialog(*session);
+    dialog.show();         // no photos found: the dialog is shown
     Child<QPushButton>(dialog, "btnOk")->click();
     EXPECT_EQ(store().ReadString("Music", "MusicCounter"), "2");
     EXPECT_EQ(store().ReadString("Music", "Music1"), "/m/b.mp3");
@@ -173,7 +158,8 @@ TEST_F(ConfigDialog, OkInTheDialogTheShowOpensKeepsTheMusicList)
 TEST_F(ConfigDialog, IgnoringMouseMovementDisablesTheSensitivity)
 {
     Install();
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     dialog.show();
     auto* box = Child<QCheckBox>(dialog, "chbMouse");
     auto* sensitivity = Child<QSlider>(dialog, "trbMouse");
@@ -188,7 +174,8 @@ TEST_F(ConfigDialog, IgnoringMouseMovementDisablesTheSensitivity)
 TEST_F(ConfigDialog, SwitchingTheLanguageTranslatesTheDialogAtOnce)
 {
     Install();
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     auto* ok = Child<QPushButton>(dialog, "btnOk");
     auto* languages = Child<QComboBox>(dialog, "cmbLang");
     EXPECT_EQ(languages->currentText(), "English");
@@ -197,7 +184,7 @@ TEST_F(ConfigDialog, SwitchingTheLanguageTranslatesTheDialogAtOnce)
     fill->setCurrentIndex(1);
     languages->setCurrentIndex(languages->findText(QString::fromUtf8("简体中文")));
     EXPECT_EQ(ok->text(), QString::fromUtf8("确定"));
-    EXPECT_EQ(dialog.Settings().Language, kInstall + "Language/cn.lng");
+    EXPECT_EQ(made.session->Settings().Language, kInstall + "Language/cn.lng");
     EXPECT_EQ(fill->itemText(0), QString::fromUtf8("黑色"));
     EXPECT_EQ(fill->currentText(), QString::fromUtf8("模糊的相片"));
     EXPECT_EQ(fill->currentIndex(), 1); // the choice itself stays
@@ -207,7 +194,8 @@ TEST_F(ConfigDialog, ChineseSystemsStartInChinese)
 {
     setenv("LANG", "zh_TW.UTF-8", 1);
     Install();
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     EXPECT_EQ(Child<QComboBox>(dialog, "cmbLang")->currentText(), QString::fromUtf8("繁體中文"));
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Vistamoor 設定"));
 }
@@ -215,7 +203,8 @@ TEST_F(ConfigDialog, ChineseSystemsStartInChinese)
 TEST_F(ConfigDialog, EveryShippedComponentLineNamesAControlOfTheDialog)
 {
     Install();
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     for (const char* file : {"en.lng", "cn.lng", "tw.lng"}) {
         TsMultiLang lang;
         lang.SetLangFile(kInstall + "Language/" + file);
@@ -226,21 +215,11 @@ TEST_F(ConfigDialog, EveryShippedComponentLineNamesAControlOfTheDialog)
     }
 }
 
-TEST_F(ConfigDialog, CreationMapsTheMusicTypesInWinIni)
-{
-    Install();
-    { std::ofstream(dir / "win.ini") << "[mci extensions]\r\nmp3=MPEGVideo2\r\nwma=WMAPlayer\r\n"; }
-    TfrmConfig dialog(Context());
-    const IniFile ini = IniFile::Load(dir / "win.ini");
-    EXPECT_EQ(ini.ReadString("mci extensions", "mp3"), "MPEGVideo");
-    EXPECT_EQ(ini.ReadString("mci extensions", "midi"), "MPEGVideo");
-    EXPECT_EQ(ini.ReadString("mci extensions", "wma"), "WMAPlayer");
-}
-
 TEST_F(ConfigDialog, HasTheFixedClientSizeAndSevenPages)
 {
     Install();
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     auto* pages = Child<QTabWidget>(dialog, "PageControl1");
     EXPECT_EQ(pages->count(), 7);
     const int titleBar = dialog.findChild<QWidget*>("TitleBar")->height();

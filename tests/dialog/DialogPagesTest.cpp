@@ -4,12 +4,14 @@
 #include "character/qt/oaAssist.h"
 #include "dialog/qt/ConfigDialog.h"
 
+#include "dialog/qt/Session.h"
 #include "dialog/qt/DescriptionPage.h"
 #include "dialog/qt/ElfPage.h"
 #include "dialog/qt/FolderTreeModel.h"
 #include "dialog/qt/MusicPage.h"
 #include "dialog/qt/PhotoPage.h"
 #include "photos/PictureFiles.h"
+#include "support/CreatedSession.h"
 #include "support/DismissModals.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -55,9 +57,9 @@ protected:
     SettingsStore store() { return SettingsStore(dir / "settings.ini"); }
 
     // A dialog made, shown and with its folder scans done.
-    std::unique_ptr<TfrmConfig> Opened()
+    test::DialogOverSession Opened()
     {
-        auto dialog = std::make_unique<TfrmConfig>(Context());
+        test::DialogOverSession dialog(Context());
         dialog->show();
         dialog->Photos().Folders().WaitForScans();
         return dialog;
@@ -213,7 +215,7 @@ TEST_F(DialogPages, SelectingAMissingTrackSaysSoAndKeepsIt)
 TEST_F(DialogPages, AStyleSetsTrackBarSwatchesAndTheBalloonFont)
 {
     auto dialog = Opened();
-    const TBalloonOptions& balloon = dialog->astFrog().Balloon();
+    const TBalloonOptions& balloon = dialog.session->astFrog().Balloon();
     ElfPage& elf = dialog->Elf();
     elf.LoadStyle("SkyBlue");
     EXPECT_EQ(elf.TrackBar1->value(), 121);
@@ -231,7 +233,7 @@ TEST_F(DialogPages, AStyleSetsTrackBarSwatchesAndTheBalloonFont)
     EXPECT_EQ(elf.TrackBar1->value(), 219);
     EXPECT_EQ(elf.shpBack->colour(), 255);
     EXPECT_EQ(elf.shpBorder->colour(), 8421631);
-    EXPECT_EQ(dialog->astFrog().Balloon().Font, font); // no font in the style: unchanged
+    EXPECT_EQ(dialog.session->astFrog().Balloon().Font, font); // no font in the style: unchanged
 
     dialog->findChild<QPushButton*>("btnOk")->click();
     EXPECT_EQ(store().ReadString("Descript", "AlphaBlendValue"), "219");

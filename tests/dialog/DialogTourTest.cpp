@@ -3,6 +3,8 @@
 #include "character/qt/oaBaloon.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "dialog/qt/ConfigPage.h"
+#include "dialog/qt/Session.h"
+#include "support/CreatedSession.h"
 #include "support/TempDir.h"
 #include "toolkit/ColourSwatch.h"
 
@@ -65,20 +67,23 @@ protected:
     SettingsStore store() { return SettingsStore(dir / "settings.ini"); }
 
     // Shown, with the frog brought on (or refused) by its timer.
-    std::unique_ptr<TfrmConfig> Opened()
+    test::DialogOverSession Opened()
     {
-        auto dialog = std::make_unique<TfrmConfig>(Context());
+        test::DialogOverSession dialog(Context());
         dialog->show();
         EXPECT_TRUE(WaitUntil([&] { return !dialog->tmrAst->isActive(); }));
         QApplication::processEvents();
         return dialog;
     }
-    static std::string BalloonText(TfrmConfig& dialog)
+    static std::string BalloonText(const test::DialogOverSession& dialog)
     {
-        TAssistantBalloon* balloon = dialog.astFrog().ActiveBalloon();
+        TAssistantBalloon* balloon = dialog.session->astFrog().ActiveBalloon();
         return balloon ? balloon->windowTitle().toStdString() : std::string();
     }
-    static std::string Text(TfrmConfig& dialog, const char* key) { return dialog.sml().Text(key); }
+    static std::string Text(const test::DialogOverSession& dialog, const char* key)
+    {
+        return dialog.session->sml().Text(key);
+    }
     // The bar, in the coordinates of the control's parent, lies on its lower edge.
     static void ExpectBarUnder(TfrmConfig& dialog, QWidget* parent, QRect control)
     {
@@ -96,10 +101,10 @@ TEST_F(DialogTour, TheFirstRunIntroducesAndTheTourWalksItsFiveStepsUnderTheRealC
 {
     auto dialog = Opened();
     ASSERT_TRUE(dialog->AssistantStarted());
-    TAssistant& frog = dialog->astFrog();
+    TAssistant& frog = dialog.session->astFrog();
     EXPECT_TRUE(frog.Visible());
     EXPECT_EQ(frog.BalloonKind(), 3);
-    EXPECT_EQ(BalloonText(*dialog).rfind(Text(*dialog, "strWelcome"), 0), 0u) << BalloonText(*dialog);
+    EXPECT_EQ(BalloonText(dialog).rfind(Text(dialog, "strWelcome"), 0), 0u) << BalloonText(dialog);
 
     // Clicking the frog while its hint dialog is open starts nothing new.
     dialog->astFrogClick();
@@ -112,34 +117,34 @@ TEST_F(DialogTour, TheFirstRunIntroducesAndTheTourWalksItsFiveStepsUnderTheRealC
     dialog->astFrogHintTopicClick(1);
     EXPECT_TRUE(dialog->Tour().Running());
     ExpectBarUnder(*dialog, pages, tabRect(0));
-    EXPECT_EQ(BalloonText(*dialog), Text(*dialog, "strStep1"));
+    EXPECT_EQ(BalloonText(dialog), Text(dialog, "strStep1"));
 
     // During the tour hints stay unspoken.
     dialog->ApplicationEvents1Hint("Some control");
-    EXPECT_EQ(BalloonText(*dialog), Text(*dialog, "strStep1"));
+    EXPECT_EQ(BalloonText(dialog), Text(dialog, "strStep1"));
 
     pages->setCurrentIndex(2);
     emit tabs->tabBarClicked(0);
     pages->setCurrentIndex(0);
     auto* btnAddDir = dialog->findChild<QWidget*>("btnAddDir");
     ExpectBarUnder(*dialog, btnAddDir->parentWidget(), btnAddDir->geometry());
-    EXPECT_EQ(BalloonText(*dialog), Text(*dialog, "strStep2"));
+    EXPECT_EQ(BalloonText(dialog), Text(dialog, "strStep2"));
 
     dialog->TourEventHappened(TourEvent::FolderAdded);
     ExpectBarUnder(*dialog, pages, tabRect(1));
-    EXPECT_EQ(BalloonText(*dialog), Text(*dialog, "strStep3"));
+    EXPECT_EQ(BalloonText(dialog), Text(dialog, "strStep3"));
 
     pages->setCurrentIndex(1);
     auto* btnAddMusic = dialog->findChild<QWidget*>("btnAddMusic");
     ExpectBarUnder(*dialog, btnAddMusic->parentWidget(), btnAddMusic->geometry());
-    EXPECT_EQ(BalloonText(*dialog), Text(*dialog, "strStep4"));
+    EXPECT_EQ(BalloonText(dialog), Text(dialog, "strStep4"));
 
     dialog->TourEventHappened(TourEvent::MusicAdded);
     auto* btnOk = dialog->findChild<QWidget*>("btnOk");
     ExpectBarUnder(*dialog, btnOk->parentWidget(), btnOk->geometry());
     EXPECT_FALSE(dialog->Tour().Running());
     EXPECT_EQ(frog.BalloonKind(), 3);
-    EXPECT_NE(BalloonText(*dialog).find(Text(*dialog, "strStep5")), std::string::npos);
+    EXPECT_NE(BalloonText(dialog).find(Text(dialog, "strStep5")), std::string::npos);
 
     // The bar keeps blinking.
     const bool shown = dialog->HighlightBar()->isVisible();
@@ -150,7 +155,7 @@ TEST_F(DialogTour, TheFirstRunIntroducesAndTheTourWalksItsFiveStepsUnderTheRealC
     frog.CloseBalloon();
     dialog->ApplicationEvents1Hint("Add a folder");
     EXPECT_EQ(frog.BalloonKind(), 5);
-    EXPECT_EQ(BalloonText(*dialog).rfind("Add a folder", 0), 0u);
+    EXPECT_EQ(BalloonText(dialog).rfind("Add a folder", 0), 0u);
     dialog->ApplicationEvents1Hint("");
     EXPECT_EQ(frog.BalloonKind(), 0);
 
@@ -167,16 +172,16 @@ TEST_F(DialogTour, TheSecondRunDoesNotIntroduceAndTheSwitchesComeFromTheStore)
     store().WriteInteger("Assistant", "AssistantY", 50);
     auto dialog = Opened();
     ASSERT_TRUE(dialog->AssistantStarted());
-    EXPECT_EQ(dialog->astFrog().BalloonKind(), 0);
+    EXPECT_EQ(dialog.session->astFrog().BalloonKind(), 0);
     EXPECT_FALSE(dialog->pmiPrompt->isChecked());
     EXPECT_TRUE(dialog->pmiMove->isChecked());
-    EXPECT_TRUE(WaitUntil([&] { return !dialog->astFrog().IsMoving(); }));
-    EXPECT_EQ(dialog->astFrog().StageLeft(), 40);
-    EXPECT_EQ(dialog->astFrog().StageTop(), 50);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.session->astFrog().IsMoving(); }));
+    EXPECT_EQ(dialog.session->astFrog().StageLeft(), 40);
+    EXPECT_EQ(dialog.session->astFrog().StageTop(), 50);
 
     // Prompt off: nothing is said.
     dialog->ApplicationEvents1Hint("A hint");
-    EXPECT_EQ(dialog->astFrog().BalloonKind(), 0);
+    EXPECT_EQ(dialog.session->astFrog().BalloonKind(), 0);
     dialog->reject();
 }
 
@@ -188,14 +193,14 @@ TEST_F(DialogTour, NoLibraryMeansNoFrogNoTourAndAWorkingDialogThatKeepsTheStored
     store().WriteInteger("Assistant", "AssistantX", 77);
     auto dialog = Opened();
     EXPECT_FALSE(dialog->AssistantStarted());
-    EXPECT_FALSE(dialog->astFrog().Visible());
-    EXPECT_EQ(dialog->astFrog().BalloonKind(), 0);
+    EXPECT_FALSE(dialog.session->astFrog().Visible());
+    EXPECT_EQ(dialog.session->astFrog().BalloonKind(), 0);
     dialog->astFrogHintTopicClick(1);
     dialog->TourEventHappened(TourEvent::Started);
     EXPECT_FALSE(dialog->Tour().Running());
     EXPECT_FALSE(dialog->HighlightBar());
     dialog->ApplicationEvents1Hint("A hint");
-    EXPECT_EQ(dialog->astFrog().BalloonKind(), 0);
+    EXPECT_EQ(dialog.session->astFrog().BalloonKind(), 0);
     EXPECT_FALSE(dialog->btnAst->isEnabled());
 
     dialog->findChild<QPushButton*>("btnOk")->click();
@@ -207,13 +212,13 @@ TEST_F(DialogTour, NoLibraryMeansNoFrogNoTourAndAWorkingDialogThatKeepsTheStored
 TEST_F(DialogTour, ClosingWhileTheFrogWalksAndSpeaksEndsPromptlyAndStoresTheCloseValues)
 {
     auto dialog = Opened();
-    TAssistant& frog = dialog->astFrog();
+    TAssistant& frog = dialog.session->astFrog();
     dialog->astFrogHintTopicClick(1);
     dialog->pmiMove->setChecked(true);
     dialog->pmiPrompt->setChecked(false);
     frog.MoveTo(900, 700);
     Rect before, after;
-    QTimer::singleShot(50, dialog.get(), [&] {
+    QTimer::singleShot(50, dialog.dialog.get(), [&] {
         before = frog.GetStageBounds();
         dialog->reject();
         after = frog.GetStageBounds();
@@ -237,16 +242,35 @@ TEST_F(DialogTour, ClosingWhileTheFrogWalksAndSpeaksEndsPromptlyAndStoresTheClos
     EXPECT_EQ(store().ReadString("Assistant", "AssistantPath"), kFrog);
     EXPECT_EQ(store().ReadString("Assistant", "FirstRun"), "0");
     // Tearing down right after: every thread of the frog ends.
-    dialog.reset();
+    dialog.dialog.reset();
+    dialog.session.reset();
+}
+
+TEST_F(DialogTour, TheFrogOutlivesItsDialogWithoutTheDialogsMenuOrHandlers)
+{
+    store().WriteBool("Assistant", "FirstRun", false);
+    auto dialog = Opened();
+    TAssistant& frog = dialog.session->astFrog();
+    ASSERT_EQ(frog.PopupMenu(), dialog->PopupMenu1);
+    ASSERT_TRUE(frog.OnClick);
+    dialog->reject();
+    dialog.dialog.reset();
+    EXPECT_EQ(frog.PopupMenu(), nullptr);
+    EXPECT_FALSE(frog.OnClick);
+    EXPECT_FALSE(frog.OnDragging);
+    EXPECT_FALSE(frog.OnHintTopicClick);
+    // The show that opened the dialog goes on with the same frog.
+    frog.SetVisible(true);
+    EXPECT_TRUE(frog.Visible());
 }
 
 TEST_F(DialogTour, TheSwitchesMenuAndDraggingFollowTheUser)
 {
     store().WriteBool("Assistant", "FirstRun", false);
     auto dialog = Opened();
-    TAssistant& frog = dialog->astFrog();
+    TAssistant& frog = dialog.session->astFrog();
     EXPECT_EQ(frog.PopupMenu(), dialog->PopupMenu1);
-    const std::string hide = Text(*dialog, "strHideElf"), show = Text(*dialog, "strShowElf");
+    const std::string hide = Text(dialog, "strHideElf"), show = Text(dialog, "strShowElf");
     EXPECT_EQ(dialog->btnAst->text().toStdString(), hide);
     dialog->btnAst->click();
     EXPECT_FALSE(frog.Visible());
@@ -280,7 +304,7 @@ TEST_F(DialogTour, AnotherLibraryReplacesTheFrogTheSameOneChangesNothing)
     const fs::path copy = dir / "other.elf";
     fs::copy_file(kFrog, copy);
     auto dialog = Opened();
-    TAssistant& frog = dialog->astFrog();
+    TAssistant& frog = dialog.session->astFrog();
     auto* edtAstPath = dialog->findChild<QLineEdit*>("edtAstPath");
     EXPECT_TRUE(edtAstPath->isReadOnly());
     EXPECT_EQ(edtAstPath->text().toStdString(), kFrog);
@@ -302,9 +326,9 @@ TEST_F(DialogTour, ALongHintWrapsInsideTheScreen)
     while (hint.size() < 700)
         hint += "The frog explains this control at some length. ";
     dialog->ApplicationEvents1Hint(hint);
-    TAssistantBalloon* balloon = dialog->astFrog().ActiveBalloon();
+    TAssistantBalloon* balloon = dialog.session->astFrog().ActiveBalloon();
     ASSERT_TRUE(balloon);
-    EXPECT_EQ(dialog->astFrog().BalloonKind(), 5);
+    EXPECT_EQ(dialog.session->astFrog().BalloonKind(), 5);
     const QRect screen = balloon->screen()->availableGeometry();
     EXPECT_LT(balloon->width(), screen.width() / 2);
     EXPECT_TRUE(screen.contains(balloon->geometry())) << balloon->geometry().x() << "," << balloon->geometry().y();
@@ -317,7 +341,8 @@ class EveryLanguage : public DialogTour, public testing::WithParamInterface<cons
 TEST_P(EveryLanguage, EveryControlAUserTouchesHasAHint)
 {
     store().WriteString("Miscellaneous", "Language", kInstall + "Language/" + GetParam() + ".lng");
-    TfrmConfig dialog(Context());
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
     auto touchable = [](QWidget* w) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith("qt_"))

@@ -4,9 +4,10 @@
 #include "character/qt/oaAssist.h"
 #include "character/qt/oaBaloon.h"
 #include "platform/OutputVolume.h"
-#include "dialog/qt/ConfigDialog.h"
+#include "dialog/qt/Session.h"
 #include "toolkit/FlatButton.h"
 #include "util/Global.h"
+#include "support/CreatedSession.h"
 #include "support/DismissModals.h"
 #include "support/TempDir.h"
 #include "transitions/qt/PicShow.h"
@@ -76,8 +77,8 @@ TEST_F(ShowWindow, SpeedGivesTheStepAndAStayOfZeroKeepsTheDesktop)
 {
     for (auto [speed, step] : {std::pair{"1", 10}, std::pair{"6", 5}, std::pair{"10", 1}}) {
         Set("Speed", speed);
-        TfrmConfig config(Context());
-        TfrmMain show(config);
+        const auto session = test::CreatedSession(Context());
+        TfrmMain show(*session);
         show.show();
         ProcessEventsFor(200);
         EXPECT_EQ(show.PicShow()->Step(), step) << "speed " << speed;
@@ -91,8 +92,8 @@ TEST_F(ShowWindow, EachTimerStepBringsTheNextPhoto)
 {
     Set("Stay", "30");
     Set("RandomShow", "0");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     show.show();
     std::set<std::string> seen;
     QElapsedTimer clock;
@@ -110,8 +111,8 @@ TEST_F(ShowWindow, WithoutPhotosItSaysSoOpensTheSettingsAndEnds)
 {
     SettingsStore(dir / "settings.ini").WriteString("PhotoRoot", "1", "*" + dir / "nothing-here");
     test::DismissModals modals;
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     show.show();
     ProcessEventsFor(500);
     EXPECT_EQ(modals.dismissed, 2); // the message, then the settings dialog
@@ -120,8 +121,8 @@ TEST_F(ShowWindow, WithoutPhotosItSaysSoOpensTheSettingsAndEnds)
 
 TEST_F(ShowWindow, AMissingPhotoIsReportedAndTheShownOneStays)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     show.show();
     ProcessEventsFor(100);
     show.ShowPicture(dir / "photos/one.jpg");
@@ -141,8 +142,8 @@ TEST_F(ShowWindow, UnreadablePhotosArePassedOverAndTheShowGoesOn)
         std::ofstream(dir / ("photos/" + std::string(name))) << "not a photo";
     Set("Stay", "30");
     Set("RandomShow", "0");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     show.show();
     std::vector<std::string> shown;
     QElapsedTimer clock;
@@ -167,8 +168,8 @@ TEST_F(ShowWindow, AFolderOfOnlyUnreadablePhotosKeepsTheScreenAndWaits)
         std::ofstream(dir / ("broken/" + std::string(name))) << "not a photo";
     SettingsStore(dir / "settings.ini").WriteString("PhotoRoot", "1", "*" + dir / "broken");
     Set("Stay", "30");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     show.show();
     ProcessEventsFor(600);
     EXPECT_EQ(show.CurrentPhoto(), "");
@@ -323,8 +324,8 @@ protected:
 
 TEST_F(ShowKeys, CtrlDuringATransitionBringsThePreviousPhotoBackAndStaysUntilCtrlAgain)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     ShowWith(show, dir / "photos/two.jpg", [&] { PressKey(show, Qt::Key_Control, Qt::ControlModifier); });
@@ -345,21 +346,21 @@ TEST_F(ShowKeys, CtrlDuringATransitionBringsThePreviousPhotoBackAndStaysUntilCtr
 
 TEST_F(ShowKeys, PausedTheHintBulbIsOnAndResumedItIsOff)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.HandleKey(Key(vk::Control, true));
-    EXPECT_TRUE(config.astFrog().HintBulb());
+    EXPECT_TRUE(session->astFrog().HintBulb());
     show.HandleKey(Key('A', true));
-    EXPECT_FALSE(config.astFrog().HintBulb());
+    EXPECT_FALSE(session->astFrog().HintBulb());
     show.close();
 }
 
 TEST_F(ShowKeys, WhilePausedTheMouseMovesNothingButAClickEndsTheShow)
 {
     Set("MouseSensitivity", "1");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.HandleKey(Key(vk::Control, true));
     for (QPoint p : {QPoint(10, 10), QPoint(300, 300), QPoint(10, 10), QPoint(300, 300)}) {
@@ -375,8 +376,8 @@ TEST_F(ShowKeys, WhilePausedTheMouseMovesNothingButAClickEndsTheShow)
 
 TEST_F(ShowKeys, RightBringsTheNextPhotoAndLeftGoesBackAlsoWhilePaused)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     PressKey(show, Qt::Key_Right);
     WaitForSteps(show, 1);
@@ -409,8 +410,8 @@ TEST_F(ShowKeys, RightBringsTheNextPhotoAndLeftGoesBackAlsoWhilePaused)
 TEST_F(ShowKeys, RightOverAnUnreadablePhotoBringsTheNextReadableOneInTheSameStep)
 {
     std::ofstream(dir / "photos/a-broken.jpg") << "not a photo";
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     PressKey(show, Qt::Key_Right);
     WaitForSteps(show, 1);
@@ -422,8 +423,8 @@ TEST_F(ShowKeys, RightOverAnUnreadablePhotoBringsTheNextReadableOneInTheSameStep
 
 TEST_F(ShowKeys, AHeldArrowQueuesNoTransitions)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     PressKey(show, Qt::Key_Right);
     WaitForSteps(show, 1);
@@ -437,8 +438,8 @@ TEST_F(ShowKeys, AHeldArrowQueuesNoTransitions)
 // when the show is busy the toolkit may hand them on unpaired.
 TEST_F(ShowKeys, AReleaseAndPressAtTheSameMomentIsARepeat)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     auto send = [&](QEvent::Type type, quint64 time) {
         QKeyEvent event(type, Qt::Key_Right, {});
@@ -462,8 +463,8 @@ TEST_F(ShowKeys, AReleaseAndPressAtTheSameMomentIsARepeat)
 TEST_F(ShowKeys, KeysWithoutACommandEndTheShowButModifiersAndSwitchedOffKeysDoNot)
 {
     Shortcut("Wallpaper", "0");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock, Qt::Key_W, Qt::Key_Delete})
         PressKey(show, key);
@@ -477,8 +478,8 @@ TEST_F(ShowKeys, WOnAPngReportsTheDecoderAndTheShowGoesOn)
     QImage png(8, 8, QImage::Format_RGB32);
     png.fill(Qt::red);
     png.save(QString::fromStdString(dir / "photos/png.png"), "PNG");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/png.png"); // the show reads it; the wallpaper's JPEG decoder won't
     Answerer answers;
@@ -496,8 +497,8 @@ TEST_F(ShowKeys, WOnAPngReportsTheDecoderAndTheShowGoesOn)
 TEST_F(ShowKeys, WOnAnUnsupportedDesktopWritesTheBitmapAndSaysWhereItIs)
 {
     setenv("XDG_CURRENT_DESKTOP", "Enlightenment", 1);
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     Answerer answers;
@@ -512,8 +513,8 @@ TEST_F(ShowKeys, WOnAnUnsupportedDesktopWritesTheBitmapAndSaysWhereItIs)
 TEST_F(ShowKeys, DeleteAsksAndDeletesTheFileOnYesOnly)
 {
     Shortcut("Delete", "1");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     {
@@ -539,8 +540,8 @@ TEST_F(ShowKeys, ADeletedPhotoPreparedAheadIsNotShownAgain)
         std::filesystem::remove(dir / ("photos/" + std::string(name)));
     const std::string solo = dir / "photos/three.jpg";
     Shortcut("Delete", "1");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     PressKey(show, Qt::Key_Right);
     WaitForSteps(show, 1);
@@ -558,8 +559,8 @@ TEST_F(ShowKeys, ADeletedPhotoPreparedAheadIsNotShownAgain)
 TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
 {
     Shortcut("Delete", "1");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     const std::string photo = dir / "photos/one.jpg";
@@ -577,8 +578,8 @@ TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
 
 TEST_F(ShowKeys, DOpensTheEditorAndOkWritesTheDescription)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     show.HandleKey(Key(vk::Control, true)); // the editor resumes the show when it closes
@@ -595,8 +596,8 @@ TEST_F(ShowKeys, DOpensTheEditorAndOkWritesTheDescription)
 TEST_F(ShowKeys, TheShowWaitsWhileTheEditorIsOpen)
 {
     Set("Stay", "40");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     // Typing takes longer than many stays; the next photo's caption would close the editor.
@@ -624,15 +625,15 @@ TEST_F(ShowKeys, TheCaptionAfterTheEditorSaysTheNewDescription)
     store.WriteString("Assistant", "SpeakDescript", "1");
     store.WriteString("Assistant", "AssistantPath", std::string(VM_BINARY_DIR) + "/data/rudiva.elf");
     store.WriteString("Descript", "NoExifFormat", "Said: %Comment%");
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
-    ASSERT_TRUE(config.HasAssistant());
+    ASSERT_TRUE(session->HasAssistant());
     auto saidNow = [&](const QString& text) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000) {
-            const TAssistantBalloon* balloon = config.astFrog().ActiveBalloon();
+            const TAssistantBalloon* balloon = session->astFrog().ActiveBalloon();
             if (balloon && balloon->isVisible() && balloon->windowTitle().contains(text))
                 return true;
             QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -652,8 +653,8 @@ TEST_F(ShowKeys, TheCaptionAfterTheEditorSaysTheNewDescription)
 
 TEST_F(ShowKeys, ATimerArmedDuringATransitionWaitsForItsEnd)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     // As when an editor or a box closed inside the transition starts the timer again.
@@ -671,8 +672,8 @@ TEST_F(ShowKeys, DInAReadOnlyFolderShowsTheWriteErrorAndLosesNothing)
     auto readOnly = std::make_unique<ReadOnlyFolder>(dir / "photos");
     if (!readOnly->ok)
         GTEST_SKIP() << "no way to make a folder read-only for root here";
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     show.ShowPicture(dir / "photos/one.jpg");
     Answerer answers;
@@ -688,8 +689,8 @@ TEST_F(ShowKeys, DInAReadOnlyFolderShowsTheWriteErrorAndLosesNothing)
 
 TEST_F(ShowKeys, UpAndDownStepTheVolumeAlsoWithCtrl)
 {
-    TfrmConfig config(Context());
-    TfrmMain show(config);
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
     Start(show);
     OutputVolume::Program().SetStepIndex(8);
     PressKey(show, Qt::Key_Up);

@@ -7,12 +7,12 @@
 #include "dialog/qt/FolderTreeModel.h"
 #include "dialog/qt/MusicPage.h"
 #include "dialog/qt/PhotoPage.h"
+#include "dialog/qt/Session.h"
 #include "dialog/qt/SimplePages.h"
 #include "lang/LanguageFolder.h"
 #include "lang/qt/TranslateForm.h"
-#include "platform/qt/QtFrameSound.h"
 #include "settings/Config.h"
-#include "settings/FirstRun.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 #include "toolkit/Skins.h"
 #include "toolkit/TitleBar.h"
@@ -35,20 +35,29 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <iostream>
 
 namespace vm {
 
-TfrmConfig::TfrmConfig(const StartupContext& context, QWidget* parent) : QDialog(parent)
+TfrmConfig::TfrmConfig(Session& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName("frmConfig");
-    store_ = std::make_unique<SettingsStore>();
-    winIniPath_ = context.winIniPath;
     BuildControls();
-    Guarded(this, [&] { terminated_ = !Create(context); });
+    session_.SetMessageParent(this);
+    GuardHandler(this, [&] { ShowLanguage(); });
 }
 
-TfrmConfig::~TfrmConfig() = default;
+TfrmConfig::~TfrmConfig()
+{
+    // The character stays with the session: what this dialog gave it as a guide
+    // (its menu and handlers, given together) goes with the dialog.
+    if (session_.HasAssistant() && astFrog().PopupMenu() == PopupMenu1) {
+        TAssistant& frog = astFrog();
+        frog.SetPopupMenu(nullptr);
+        frog.OnClick = nullptr;
+        frog.OnDragging = nullptr;
+        frog.OnHintTopicClick = nullptr;
+    }
+}
 
 void TfrmConfig::BuildControls()
 {
@@ -57,14 +66,15 @@ void TfrmConfig::BuildControls()
     titleBar_->setMenu(BuildSkinMenu());
     connect(titleBar_, &TitleBar::helpRequested, this, &TfrmConfig::OpenHelp);
 
-    photoPage_ = new PhotoPage(*this);
-    musicPage_ = new MusicPage(*this);
-    elfPage_ = new ElfPage(*this);
-    descriptionPage_ = new DescriptionPage(*this);
-    misPage_ = new MisPage(*this);
-    shortcutPage_ = new ShortcutPage(*this);
-    aboutPage_ = new AboutPage(*this);
+    photoPage_ = new PhotoPage(session_, [this](TourEvent event) { TourEventHappened(event); });
+    musicPage_ = new MusicPage(session_, [this](TourEvent event) { TourEventHappened(event); });
+    elfPage_ = new ElfPage(session_);
+    descriptionPage_ = new DescriptionPage(session_);
+    misPage_ = new MisPage(session_);
+    shortcutPage_ = new ShortcutPage(session_);
+    aboutPage_ = new AboutPage(session_);
     connect(misPage_, &MisPage::languageChosen, this, &TfrmConfig::cmbLangChange);
+    connect(elfPage_, &ElfPage::libraryBrowseRequested, this, [this] { GuardHandler(this, [&] { suitempButton5Click(); }); });
 
     PageControl1 = Named<QTabWidget>("PageControl1");
     PageControl1->addTab(photoPage_, "&Photo");
@@ -125,76 +135,46 @@ std::vector<ConfigPage*> TfrmConfig::Pages() const
     return {photoPage_, musicPage_, elfPage_, descriptionPage_, misPage_, shortcutPage_, aboutPage_};
 }
 
-bool TfrmConfig::Create(const StartupContext& context)
+TAssistant& TfrmConfig::astFrog() const { return session_.astFrog(); }
+
+const TsMultiLang& TfrmConfig::sml() const { return session_.sml(); }
+
+// The dialog's part of the creation step: the language box, the captions in
+// the chosen language, and the look that goes with it.
+void TfrmConfig::ShowLanguage()
 {
-    if (context.settingsMode)
-        Guarded(this, [&] { CheckWinini(context.winIniPath); });
-    else
-        CheckWininiOrWarn(context.winIniPath, std::cerr);
-
-    const std::string installPath = store_->ReadString("Miscellaneous", "InstallPath");
-    if (installPath.empty()) {
-        ShowPlainMessage(QString::fromStdString(MissingInstallPathMessage(*store_)));
-        return false;
+    QComboBox* cmbLang = misPage_->cmbLang;
+    {
+        QSignalBlocker block(cmbLang);
+        cmbLang->clear();
+        TsMultiLang probe;
+        for (const LanguageEntry& entry : session_.Languages()) {
+            probe.SetLangFile(entry.path);
+            cmbLang->addItem(Q(probe.DisplayName()), Q(entry.path));
+        }
+        cmbLang->setCurrentIndex(cmbLang->findData(Q(session_.Settings().Language)));
     }
-    installDir_ = WithTrailingBackslash(installPath);
+    ApplyTranslation();
 
-    if (!ConfigLanguage())
-        return false;
-
-    const QString caption = Q(sml_.Text("strFormCaption", "Vistamoor"));
+    const QString caption = Q(sml().Text("strFormCaption", "Vistamoor"));
     setWindowTitle(caption);
     titleBar_->setCaption(caption);
-    QApplication::setApplicationDisplayName(Q(sml_.Text("strAppTitle", "Vistamoor")));
     if (SystemLanguage == 0)
         aboutPage_->lblProduct->move(280, aboutPage_->lblProduct->y());
-
-    const bool firstRun = firstRun_ = store_->ReadBool("Assistant", "FirstRun", true);
-    if (firstRun)
-        FirstRunSetup(*store_, installDir_, SystemLanguage, sml_);
-
     setAcceptDrops(true);
-    AssistantCreateStep(firstRun, context.runModeText);
-    setFont(ToQFont(sml_.LanguageFont(false)));
-    return true;
-}
-
-bool TfrmConfig::ConfigLanguage()
-{
-    DetectLang();
-    languageFolder_ = installDir_ + "Language" + PathDelim;
-    const std::vector<LanguageEntry> languages = ListLanguages(languageFolder_);
-    if (languages.empty()) {
-        ShowPlainMessage("No Language Files Found, Vistamoor Exit Now!");
-        return false;
-    }
-    QComboBox* cmbLang = misPage_->cmbLang;
-    QSignalBlocker block(cmbLang);
-    cmbLang->clear();
-    TsMultiLang probe;
-    for (const LanguageEntry& entry : languages) {
-        probe.SetLangFile(entry.path);
-        cmbLang->addItem(Q(probe.DisplayName()), Q(entry.path));
-    }
-    settings_.Language = ChooseLanguageFile(languages, languageFolder_,
-                                            store_->ReadString("Miscellaneous", "Language"), SystemLanguage);
-    sml_.SetLangFile(settings_.Language);
-    cmbLang->setCurrentIndex(cmbLang->findData(Q(settings_.Language)));
-    ApplyTranslation();
-    return true;
+    setFont(ToQFont(sml().LanguageFont(false)));
 }
 
 void TfrmConfig::ApplyTranslation()
 {
-    TranslateForm(sml_, this);
-    misPage_->TranslateFill(Q(sml_.Text("strFillBlack", "Black")), Q(sml_.Text("strFillBlurred", "Blurred photo")));
+    TranslateForm(sml(), this);
+    misPage_->TranslateFill(Q(sml().Text("strFillBlack", "Black")), Q(sml().Text("strFillBlurred", "Blurred photo")));
 }
 
 void TfrmConfig::cmbLangChange(int)
 {
-    for (const std::string& file : FilesNamed(languageFolder_, S(misPage_->cmbLang->currentText()))) {
-        sml_.SetLangFile(file);
-        settings_.Language = file;
+    for (const std::string& file : FilesNamed(session_.LanguageFolder(), S(misPage_->cmbLang->currentText()))) {
+        session_.SetLanguageFile(file);
         ApplyTranslation();
     }
 }
@@ -208,10 +188,10 @@ void TfrmConfig::showEvent(QShowEvent* event)
         return;
     readThisOpening_ = true;
     QApplication::restoreOverrideCursor();
-    Guarded(this, [&] {
+    GuardHandler(this, [&] {
         ReadConfig();
         // Only a shown dialog needs the folders: the show reads its own.
-        photoPage_->Folders().LoadVST(*store_);
+        photoPage_->Folders().LoadVST(session_.Store());
         foldersLoaded_ = true;
     });
     tmrAst->start();
@@ -219,33 +199,34 @@ void TfrmConfig::showEvent(QShowEvent* event)
 
 void TfrmConfig::ReadConfig()
 {
-    const std::string language = settings_.Language;
-    vm::ReadConfig(*store_, settings_);
-    settings_.Language = language;
+    session_.ReadConfig();
+    const TShowSettings& settings = session_.Settings();
     for (ConfigPage* page : Pages())
-        page->Load(settings_);
-    PageControl1->setCurrentIndex(settings_.TabIndex);
-    ppmControlHandler(settings_.Skin);
+        page->Load(settings);
+    PageControl1->setCurrentIndex(settings.TabIndex);
+    ppmControlHandler(settings.Skin);
 }
 
 void TfrmConfig::WriteConfig()
 {
+    TShowSettings& settings = session_.Settings();
     for (ConfigPage* page : Pages())
-        page->Store(settings_);
-    settings_.TabIndex = PageControl1->currentIndex();
-    settings_.Skin = CheckedSkin();
+        page->Store(settings);
+    settings.TabIndex = PageControl1->currentIndex();
+    settings.Skin = CheckedSkin();
+    SettingsStore& store = session_.Store();
     // One save, one write of the file.
-    store_->Transaction([&] {
-        vm::WriteConfig(*store_, settings_);
+    store.Transaction([&] {
+        vm::WriteConfig(store, settings);
         if (foldersLoaded_) // a tree never loaded would store no folders at all
-            photoPage_->Folders().SaveVST(*store_);
+            photoPage_->Folders().SaveVST(store);
     });
 }
 
 void TfrmConfig::suitempbtnOkClick()
 {
     bool stored = false;
-    Guarded(this, [&] {
+    GuardHandler(this, [&] {
         WriteConfig();
         stored = true;
     });
@@ -258,27 +239,11 @@ void TfrmConfig::done(int result)
     if (!closed_) {
         closed_ = true;
         tour_.Stop();
-        Guarded(this, [&] { AssistantCloseStep(); });
+        GuardHandler(this, [&] { AssistantCloseStep(); });
         setAcceptDrops(false);
     }
     readThisOpening_ = false;
     QDialog::done(result);
-}
-
-QtMediaPlayer& TfrmConfig::MediaPlayer1()
-{
-    if (!MediaPlayer1_)
-        MediaPlayer1_ = std::make_unique<QtMediaPlayer>(winIniPath_);
-    return *MediaPlayer1_;
-}
-
-int TfrmConfig::SuiMsgBox(int kind, const std::string& textKey, const std::string& titleKey, const std::string& detail)
-{
-    MessageButtonTexts buttons;
-    buttons.ok = Q(sml_.Text("strOK", "OK"));
-    buttons.yes = Q(sml_.Text("strYes", "Yes"));
-    buttons.no = Q(sml_.Text("strNo", "No"));
-    return vm::SuiMsgBox(this, kind, Q(sml_.Text(textKey) + detail), Q(sml_.Text(titleKey)), buttons);
 }
 
 void TfrmConfig::dragEnterEvent(QDragEnterEvent* event)
@@ -294,7 +259,7 @@ void TfrmConfig::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             paths.push_back(S(url.toLocalFile()));
     event->acceptProposedAction();
-    Guarded(this, [&] { WMDropFiles(paths); });
+    GuardHandler(this, [&] { WMDropFiles(paths); });
 }
 
 void TfrmConfig::WMDropFiles(const std::vector<std::string>& paths)
@@ -307,7 +272,7 @@ void TfrmConfig::WMDropFiles(const std::vector<std::string>& paths)
 
 void TfrmConfig::OpenHelp()
 {
-    const QString help = Q(installDir_) + "HELP.html";
+    const QString help = Q(session_.InstallDir()) + "HELP.html";
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
         return;
     // No browser registered: show the help in a window of our own.

@@ -1,20 +1,11 @@
 #pragma once
-// TfrmConfig: the settings dialog, and the owner of the live settings, the
-// settings store and the character in every run mode. Each page is a class of
+// TfrmConfig: the settings dialog over the session. Each page is a class of
 // its own; the dialog reads the settings once per opening and hands them to
-// the pages. GUI thread only.
-#include "dialog/FolderTree.h"
+// the pages. It leads the frog as guide while it is open. GUI thread only.
 #include "dialog/GuideTour.h"
-#include "lang/MultiLang.h"
-#include "platform/qt/QtMediaPlayer.h"
-#include "settings/SettingsStore.h"
-#include "settings/ShowSettings.h"
-#include "toolkit/MessageBoxes.h"
-#include "util/xFonts.h"
 
 #include <QDialog>
 #include <QPoint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +17,9 @@ class QTimer;
 
 namespace vm {
 
-class QtFrameSound;
+class Session;
 class TAssistant;
+class TsMultiLang;
 class TitleBar;
 class PhotoPage;
 class MusicPage;
@@ -38,56 +30,20 @@ class ShortcutPage;
 class AboutPage;
 class ConfigPage;
 
-struct StartupContext {
-    std::string runModeText; // "", "RunMode", "SetupMode" or "PreviewMode"
-    bool settingsMode = false;
-    std::string winIniPath;  // our stand-in for the system's "win.ini"
-};
-
-// The look of the character's speech balloon, as the balloon options take it.
-struct BalloonLook {
-    TColor Color = 13434879;
-    TColor BorderColor = 65535;
-    bool AlphaBlend = false;
-    int AlphaBlendValue = 255;
-    FontSpec Font;
-};
-
 class TfrmConfig : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 569;
     static constexpr int kClientHeight = 509;
 
-    explicit TfrmConfig(const StartupContext& context, QWidget* parent = nullptr);
+    // The session must have made it through its creation step.
+    explicit TfrmConfig(Session& session, QWidget* parent = nullptr);
     ~TfrmConfig() override;
-
-    // Set when the creation step found no install folder or no language file:
-    // the message was shown and the program must end.
-    bool Terminated() const { return terminated_; }
-
-    TShowSettings& Settings() { return settings_; }
-    const TsMultiLang& sml() const { return sml_; }
-    const std::string& InstallDir() const { return installDir_; }
-    SettingsStore& Store() { return *store_; }
-    // The character, made in the creation step; without a library it has no
-    // actor and stays hidden.
-    TAssistant& astFrog() { return *astFrog_; }
-    bool HasAssistant() const { return bool(astFrog_); }
-    // A missing or broken library leaves the character hidden, quietly.
-    void SetAssistantLibrary(const std::string& path);
-    // The one music player of the program: the show's playlist plays through it.
-    // Made when first needed.
-    QtMediaPlayer& MediaPlayer1();
 
     // Fills the live settings from the store and shows them in the controls.
     void ReadConfig();
     // Takes the controls into the live settings and stores them.
     void WriteConfig();
-
-    // The message box of the program: text and title by language key; `detail`
-    // (such as a line break and a path) follows the text as it is.
-    int SuiMsgBox(int kind, const std::string& textKey, const std::string& titleKey, const std::string& detail = {});
 
     // Files and folders dropped onto the dialog, handled by the page shown.
     void WMDropFiles(const std::vector<std::string>& paths);
@@ -151,10 +107,8 @@ private:
     QWidget* BarAnchorWidget(BarAnchor anchor, Rect& place) const;
     QMenu* BuildSkinMenu();
 
-    bool Create(const StartupContext& context);
-    void AssistantCreateStep(bool firstRun, const std::string& runModeText);
+    void ShowLanguage();
     void AssistantCloseStep();
-    bool ConfigLanguage();
     void ApplyTranslation();
     void cmbLangChange(int index);
 
@@ -162,18 +116,11 @@ private:
     void OpenHelp();
 
     std::vector<ConfigPage*> Pages() const;
+    // The session's character and language, which the guide uses throughout.
+    TAssistant& astFrog() const;
+    const TsMultiLang& sml() const;
 
-    std::unique_ptr<SettingsStore> store_;
-    std::string winIniPath_;
-    std::unique_ptr<QtFrameSound> frameSound_; // outlives the character that plays into it
-    std::unique_ptr<TAssistant> astFrog_;
-    std::unique_ptr<QtMediaPlayer> MediaPlayer1_;
-    TShowSettings settings_;
-    TsMultiLang sml_;
-    std::string installDir_;
-    std::string languageFolder_;
-    bool terminated_ = false;
-    bool firstRun_ = false;
+    Session& session_;
     bool assistantStarted_ = false; // the library was there when the dialog opened
     GuideTour tour_;
     QWidget* shpBar_ = nullptr;

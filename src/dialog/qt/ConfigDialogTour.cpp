@@ -5,7 +5,10 @@
 #include "dialog/qt/ConfigDialog.h"
 
 #include "character/qt/oaAssist.h"
-#include "dialog/qt/Controls.h"
+#include "dialog/qt/ConfigPage.h"
+#include "dialog/qt/Session.h"
+#include "settings/Config.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
 #include <QAction>
@@ -36,7 +39,7 @@ void TfrmConfig::BuildGuide()
     tmrAst->setObjectName("tmrAst");
     tmrAst->setInterval(100);
     tmrAst->setSingleShot(true);
-    connect(tmrAst, &QTimer::timeout, this, [this] { Guarded(this, [&] { tmrAstTimer(); }); });
+    connect(tmrAst, &QTimer::timeout, this, [this] { GuardHandler(this, [&] { tmrAstTimer(); }); });
 
     tmrBar = new QTimer(this);
     tmrBar->setObjectName("tmrBar");
@@ -56,9 +59,9 @@ void TfrmConfig::BuildGuide()
     pmiAbout = PopupMenu1->addAction("About..");
     pmiAbout->setObjectName("pmiAbout");
     // The check items toggle their marks themselves.
-    connect(pmiHide, &QAction::triggered, this, [this] { Guarded(this, [&] { pmiHideClick(); }); });
+    connect(pmiHide, &QAction::triggered, this, [this] { GuardHandler(this, [&] { pmiHideClick(); }); });
     connect(pmiAbout, &QAction::triggered, this, [this] { PageControl1->setCurrentIndex(kAboutPage); });
-    connect(btnAst, &QPushButton::clicked, this, [this] { Guarded(this, [&] { suitempbtnAstClick(); }); });
+    connect(btnAst, &QPushButton::clicked, this, [this] { GuardHandler(this, [&] { suitempbtnAstClick(); }); });
 
     auto pageShown = [this](int index) {
         if (index == 0)
@@ -79,45 +82,46 @@ void TfrmConfig::tmrAstTimer()
 {
     tmrAst->stop();
     mousePoint_ = pos();
-    if (!HasAssistant() || assistantStarted_)
+    if (!session_.HasAssistant() || assistantStarted_)
         return;
-    btnAst->setText(Q(sml_.Text("strHideElf", "Hide the frog")));
-    astFrog_->SetPopupMenu(PopupMenu1);
-    astFrog_->OnClick = [this](TAssistant&) { Guarded(this, [&] { astFrogClick(); }); };
-    astFrog_->OnDragging = [this](TAssistant&) { Guarded(this, [&] { astFrogDragging(); }); };
-    astFrog_->OnHintTopicClick = [this](TAssistant&, int topic) { Guarded(this, [&] { astFrogHintTopicClick(topic); }); };
+    btnAst->setText(Q(sml().Text("strHideElf", "Hide the frog")));
+    astFrog().SetPopupMenu(PopupMenu1);
+    astFrog().OnClick = [this](TAssistant&) { GuardHandler(this, [&] { astFrogClick(); }); };
+    astFrog().OnDragging = [this](TAssistant&) { GuardHandler(this, [&] { astFrogDragging(); }); };
+    astFrog().OnHintTopicClick = [this](TAssistant&, int topic) { GuardHandler(this, [&] { astFrogHintTopicClick(topic); }); };
 
     // No library (or a broken one): no character, no tour; the dialog works alone.
-    const std::string library = astFrog_->ActorLibrary();
+    const std::string library = astFrog().ActorLibrary();
     if (library.empty() || !QFileInfo::exists(Q(library))) {
         btnAst->setEnabled(false);
         return;
     }
     assistantStarted_ = true;
-    pmiPrompt->setChecked(store_->ReadBool("Assistant", "ShowPrompt", true));
-    pmiMove->setChecked(store_->ReadBool("Assistant", "AssistantMove", false));
-    if (!store_->ReadBool("Assistant", "ShowAssistant", true)) {
-        btnAst->setText(Q(sml_.Text("strShowElf", "Show the frog")));
+    const SettingsStore& store = session_.Store();
+    pmiPrompt->setChecked(ReadSetting(store, &TShowSettings::ShowPrompt));
+    pmiMove->setChecked(ReadSetting(store, &TShowSettings::AssistantMove));
+    if (!ReadSetting(store, &TShowSettings::ShowAssistant)) {
+        btnAst->setText(Q(sml().Text("strShowElf", "Show the frog")));
         return;
     }
-    astFrog_->SetVisible(true);
-    const Point place = DefaultAssistantPlace(x(), y(), astFrog_->StageHeight());
-    astFrog_->MoveTo(store_->ReadInteger("Assistant", "AssistantX", place.x),
-                     store_->ReadInteger("Assistant", "AssistantY", place.y));
-    if (firstRun_ && !closed_)
+    astFrog().SetVisible(true);
+    const Point place = DefaultAssistantPlace(x(), y(), astFrog().StageHeight());
+    astFrog().MoveTo(ReadSetting(store, &TShowSettings::AssistantX, int32_t(place.x)),
+                     ReadSetting(store, &TShowSettings::AssistantY, int32_t(place.y)));
+    if (session_.FirstRun() && !closed_)
         Introduce();
 }
 
 void TfrmConfig::Introduce()
 {
-    THintDlgOptions hint = astFrog_->HintDlg();
+    THintDlgOptions hint = astFrog().HintDlg();
     hint.Topics.Clear();
-    hint.Topics.Add(sml_.Text("strStart", "Start the tour"), TTopicOptions{1});
-    hint.Topics.Add(sml_.Text("strReadHelp", "Read the help"), TTopicOptions{2});
-    hint.Title = sml_.Text("strWelcome", "Welcome") + "\r\n";
-    hint.Description = sml_.Text("strFirst") + "\r\n";
-    astFrog_->SetHintDlg(hint);
-    astFrog_->ShowHintDlg();
+    hint.Topics.Add(sml().Text("strStart", "Start the tour"), TTopicOptions{1});
+    hint.Topics.Add(sml().Text("strReadHelp", "Read the help"), TTopicOptions{2});
+    hint.Title = sml().Text("strWelcome", "Welcome") + "\r\n";
+    hint.Description = sml().Text("strFirst") + "\r\n";
+    astFrog().SetHintDlg(hint);
+    astFrog().ShowHintDlg();
 }
 
 void TfrmConfig::astFrogHintTopicClick(int topicId)
@@ -130,7 +134,7 @@ void TfrmConfig::astFrogHintTopicClick(int topicId)
 
 void TfrmConfig::astFrogClick()
 {
-    if (astFrog_->BalloonKind() != kHintDialogKind)
+    if (astFrog().BalloonKind() != kHintDialogKind)
         Introduce();
 }
 
@@ -138,9 +142,9 @@ void TfrmConfig::astFrogDragging()
 {
     // The place chosen by dragging is the frog's place in the show too.
     if (auto* speX = findChild<QSpinBox*>("speX"))
-        speX->setValue(astFrog_->StageLeft());
+        speX->setValue(astFrog().StageLeft());
     if (auto* speY = findChild<QSpinBox*>("speY"))
-        speY->setValue(astFrog_->StageTop());
+        speY->setValue(astFrog().StageTop());
 }
 
 std::string TfrmConfig::HintOf(QWidget* widget, QPoint globalPos) const
@@ -184,7 +188,7 @@ bool TfrmConfig::eventFilter(QObject* watched, QEvent* event)
         hintQueued_ = true;
         if (!queued)
             QTimer::singleShot(0, this, [this] {
-                Guarded(this, [&] {
+                GuardHandler(this, [&] {
                     while (hintQueued_ && !closed_) {
                         hintQueued_ = false;
                         hintSpeaking_ = true;
@@ -203,8 +207,8 @@ void TfrmConfig::ApplicationEvents1Hint(const std::string& hint)
     if (!assistantStarted_ || closed_)
         return;
     HintState state;
-    state.hintDialogOpen = astFrog_->BalloonKind() == kHintDialogKind;
-    state.characterVisible = astFrog_->Visible();
+    state.hintDialogOpen = astFrog().BalloonKind() == kHintDialogKind;
+    state.characterVisible = astFrog().Visible();
     state.tourRunning = tour_.Running();
     state.allowMove = pmiMove->isChecked();
     state.allowPrompt = pmiPrompt->isChecked();
@@ -212,11 +216,11 @@ void TfrmConfig::ApplicationEvents1Hint(const std::string& hint)
     state.mouseY = mousePoint_.y();
     const HintAction action = ReactToHint(state, hint);
     if (action.closeBalloon)
-        astFrog_->CloseBalloon();
+        astFrog().CloseBalloon();
     if (action.walkTo)
-        astFrog_->MoveTo(action.walkTo->x, action.walkTo->y);
+        astFrog().MoveTo(action.walkTo->x, action.walkTo->y);
     if (action.speak) {
-        astFrog_->Speak(action.text, HintAction::kSpeakMs);
+        astFrog().Speak(action.text, HintAction::kSpeakMs);
         activateWindow();
     }
 }
@@ -225,21 +229,21 @@ void TfrmConfig::suitempbtnAstClick()
 {
     if (!assistantStarted_)
         return;
-    const bool show = !astFrog_->Visible();
-    astFrog_->SetVisible(show);
-    btnAst->setText(Q(sml_.Text(show ? "strHideElf" : "strShowElf")));
+    const bool show = !astFrog().Visible();
+    astFrog().SetVisible(show);
+    btnAst->setText(Q(sml().Text(show ? "strHideElf" : "strShowElf")));
 }
 
 void TfrmConfig::pmiHideClick()
 {
-    astFrog_->CloseBalloon();
-    astFrog_->SetVisible(false);
-    btnAst->setText(Q(sml_.Text("strShowElf", "Show the frog")));
+    astFrog().CloseBalloon();
+    astFrog().SetVisible(false);
+    btnAst->setText(Q(sml().Text("strShowElf", "Show the frog")));
 }
 
 void TfrmConfig::suitempButton5Click()
 {
-    const QString file = QFileDialog::getOpenFileName(this, {}, QFileInfo(Q(astFrog_->ActorLibrary())).path(), "*.elf (*.elf)");
+    const QString file = QFileDialog::getOpenFileName(this, {}, QFileInfo(Q(astFrog().ActorLibrary())).path(), "*.elf (*.elf)");
     if (!file.isEmpty())
         AstPathChosen(S(file));
 }
@@ -250,20 +254,20 @@ void TfrmConfig::AstPathChosen(const std::string& path)
     if (path.empty() || S(edtAstPath->text()) == path)
         return;
     edtAstPath->setText(Q(path));
-    const bool wasVisible = astFrog_->Visible();
+    const bool wasVisible = astFrog().Visible();
     if (wasVisible)
-        astFrog_->Hide(false);
-    SetAssistantLibrary(path);
-    if (astFrog_->ActorLibrary().empty())
+        astFrog().Hide(false);
+    session_.SetAssistantLibrary(path);
+    if (astFrog().ActorLibrary().empty())
         return; // a broken file: the frog stays away, the dialog goes on
     if (wasVisible) {
-        astFrog_->Show(false);
+        astFrog().Show(false);
     } else if (!assistantStarted_) {
         // The library was missing when the dialog opened: now there is a frog.
         assistantStarted_ = true;
         btnAst->setEnabled(true);
-        astFrog_->SetVisible(true);
-        btnAst->setText(Q(sml_.Text("strHideElf", "Hide the frog")));
+        astFrog().SetVisible(true);
+        btnAst->setText(Q(sml().Text("strHideElf", "Hide the frog")));
     }
 }
 
@@ -272,7 +276,7 @@ void TfrmConfig::TourEventHappened(TourEvent event)
     if (!assistantStarted_ || closed_)
         return;
     if (const std::optional<TourStep> step = tour_.Handle(event))
-        Guarded(this, [&] { StepByStep(*step); });
+        GuardHandler(this, [&] { StepByStep(*step); });
 }
 
 QWidget* TfrmConfig::BarAnchorWidget(BarAnchor anchor, Rect& place) const
@@ -303,16 +307,16 @@ void TfrmConfig::StepByStep(const TourStep& step)
     Rect control;
     QWidget* parent = BarAnchorWidget(step.anchor, control);
     Hilight(parent, BarUnder(control));
-    const std::string text = sml_.Text(step.textKey);
+    const std::string text = sml().Text(step.textKey);
     if (step.asHintDialog) {
-        THintDlgOptions hint = astFrog_->HintDlg();
+        THintDlgOptions hint = astFrog().HintDlg();
         hint.Topics.Clear();
         hint.Title.clear();
         hint.Description = text;
-        astFrog_->SetHintDlg(hint);
-        astFrog_->ShowHintDlg();
+        astFrog().SetHintDlg(hint);
+        astFrog().ShowHintDlg();
     } else {
-        astFrog_->Speak(text, 0);
+        astFrog().Speak(text, 0);
     }
 }
 

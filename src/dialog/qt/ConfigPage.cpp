@@ -2,7 +2,7 @@
 
 namespace vm {
 
-ConfigPage::ConfigPage(TfrmConfig& dialog, const char* name) : dialog_(dialog) { setObjectName(name); }
+ConfigPage::ConfigPage(Session& session, const char* name) : session_(session) { setObjectName(name); }
 
 ConfigPage::~ConfigPage() = default;
 

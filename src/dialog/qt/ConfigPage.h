@@ -1,19 +1,25 @@
 #pragma once
 // A page of the settings dialog: its controls, the table that binds them to
-// the live settings, and its own handlers. GUI thread only.
+// the live settings, and its own handlers. Pages work on the session, never on
+// the dialog. GUI thread only.
+#include "dialog/GuideTour.h"
 #include "dialog/qt/ControlBinding.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace vm {
 
-class TfrmConfig;
+class Session;
+
+// How a page tells the guide that something the tour may follow happened.
+using TourReport = std::function<void(TourEvent)>;
 
 class ConfigPage : public QWidget {
     Q_OBJECT
 public:
-    ConfigPage(TfrmConfig& dialog, const char* name);
+    ConfigPage(Session& session, const char* name);
     ~ConfigPage() override;
 
     // Shows the settings in the controls, and takes them back.
@@ -24,7 +30,7 @@ protected:
     // The page's one table of {control, field} rows.
     void Bind(std::initializer_list<ControlBinding> rows) { bindings_.assign(rows); }
 
-    TfrmConfig& dialog_;
+    Session& session_;
 
 private:
     std::vector<ControlBinding> bindings_;

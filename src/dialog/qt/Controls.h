@@ -1,8 +1,6 @@
 #pragma once
-// Small makers of the dialog's standard controls, and the guard that keeps
-// errors inside an event handler. GUI thread only.
+// Small makers of the dialog's standard controls. GUI thread only.
 #include "dialog/qt/ConfigPage.h"
-#include "toolkit/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +8,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <climits>
-#include <exception>
 
 namespace vm {
 
@@ -42,18 +39,6 @@ inline QWidget* WithEnds(QSlider* slider, QLabel* left, QLabel* right)
     grid->addWidget(left, 1, 0, Qt::AlignLeft);
     grid->addWidget(right, 1, 1, Qt::AlignRight);
     return box;
-}
-
-// Runs a handler and shows what it throws in the error box: no exception
-// leaves an event handler.
-template <typename Handler>
-void Guarded(QWidget* window, Handler handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ShowErrorBox(window, QString::fromUtf8(e.what()));
-    }
 }
 
 } // namespace vm

@@ -1,9 +1,10 @@
 #include "dialog/qt/DescriptionPage.h"
 
 #include "dialog/TokenMenu.h"
-#include "dialog/qt/ConfigDialog.h"
 #include "dialog/qt/Controls.h"
+#include "dialog/qt/Session.h"
 #include "metadata/FormatSettings.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
 #include <QEvent>
@@ -33,7 +34,7 @@ QWidget* TemplateTab(const char* name, QPlainTextEdit* memo, std::initializer_li
 
 } // namespace
 
-DescriptionPage::DescriptionPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsDescription")
+DescriptionPage::DescriptionPage(Session& session) : ConfigPage(session, "tsDescription")
 {
     memExif = Named<QPlainTextEdit>("memExif");
     memNoExif = Named<QPlainTextEdit>("memNoExif");
@@ -41,10 +42,10 @@ DescriptionPage::DescriptionPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsDes
     Button9 = Named<QPushButton>("Button9", "Extra Info");
     Button6 = Named<QPushButton>("Button6", "Extra Info");
     ppmExif = Named<QMenu>("ppmExif", this);
-    connect(Button8, &QPushButton::clicked, this, [this] { Guarded(this, [&] { Button8Click(); }); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Guarded(this, [&] { Button9Click(Button9); }); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Guarded(this, [&] { Button9Click(Button6); }); });
-    connect(ppmExif, &QMenu::triggered, this, [this](QAction* item) { Guarded(this, [&] { ppmExifHandler(item); }); });
+    connect(Button8, &QPushButton::clicked, this, [this] { GuardHandler(this, [&] { Button8Click(); }); });
+    connect(Button9, &QPushButton::clicked, this, [this] { GuardHandler(this, [&] { Button9Click(Button9); }); });
+    connect(Button6, &QPushButton::clicked, this, [this] { GuardHandler(this, [&] { Button9Click(Button6); }); });
+    connect(ppmExif, &QMenu::triggered, this, [this](QAction* item) { GuardHandler(this, [&] { ppmExifHandler(item); }); });
     for (QPlainTextEdit* memo : {memExif, memNoExif})
         memo->viewport()->installEventFilter(this);
 
@@ -86,7 +87,7 @@ void DescriptionPage::BuildMenu(bool exifTags, QPlainTextEdit* target)
     const int count = exifTags ? kExifItems : kExtraItems;
     for (int i = 1; i <= count; ++i) {
         const std::string key = (exifTags ? "strExif" : "strOut") + std::to_string(i);
-        const QString caption = Q(dialog_.sml().Text(key, key));
+        const QString caption = Q(session_.sml().Text(key, key));
         if (!caption.contains("DateTime")) {
             ppmExif->addAction(caption)->setObjectName(Q(key));
             continue;

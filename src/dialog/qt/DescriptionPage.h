@@ -13,7 +13,7 @@ namespace vm {
 class DescriptionPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit DescriptionPage(TfrmConfig& dialog);
+    explicit DescriptionPage(Session& session);
 
     QPlainTextEdit* memExif = nullptr;
     QPlainTextEdit* memNoExif = nullptr;

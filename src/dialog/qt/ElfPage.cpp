@@ -2,6 +2,8 @@
 
 #include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
+#include "dialog/qt/Session.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/ColourSwatch.h"
 #include "toolkit/QtConversions.h"
 
@@ -29,7 +31,7 @@ ColourSwatch* Swatch(const char* name)
 
 } // namespace
 
-ElfPage::ElfPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsElf")
+ElfPage::ElfPage(Session& session) : ConfigPage(session, "tsElf")
 {
     auto* chkSpeak = Check("chkSpeak", "Show the character and let it speak the description");
     auto* speX = SpinEdit("speX");
@@ -37,7 +39,7 @@ ElfPage::ElfPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsElf")
     auto* edtAstPath = Named<QLineEdit>("edtAstPath");
     edtAstPath->setReadOnly(true);
     auto* Button5 = Named<QPushButton>("Button5", "Browse...");
-    connect(Button5, &QPushButton::clicked, this, [this] { Guarded(this, [&] { dialog_.suitempButton5Click(); }); });
+    connect(Button5, &QPushButton::clicked, this, &ElfPage::libraryBrowseRequested);
     shpBack = Swatch("shpBack");
     shpBorder = Swatch("shpBorder");
     shpBack->setColour(13434879);
@@ -53,16 +55,16 @@ ElfPage::ElfPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsElf")
     for (const char* style : {"RoseRed", "SkyBlue", "GrassGreen"})
         ppmStyle->addAction(style);
 
-    connect(shpBack, &ColourSwatch::clicked, this, [this] { Guarded(this, [&] { ChooseColour(shpBack); }); });
-    connect(shpBorder, &ColourSwatch::clicked, this, [this] { Guarded(this, [&] { ChooseColour(shpBorder); }); });
+    connect(shpBack, &ColourSwatch::clicked, this, [this] { GuardHandler(this, [&] { ChooseColour(shpBack); }); });
+    connect(shpBorder, &ColourSwatch::clicked, this, [this] { GuardHandler(this, [&] { ChooseColour(shpBorder); }); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this](int value) {
         look_.AlphaBlendValue = value;
         LookChanged();
     });
-    connect(btnFont, &QPushButton::clicked, this, [this] { Guarded(this, [&] { btnFontClick(); }); });
-    connect(abtStyle, &QToolButton::clicked, this, [this] { Guarded(this, [&] { abtStyleClick(); }); });
+    connect(btnFont, &QPushButton::clicked, this, [this] { GuardHandler(this, [&] { btnFontClick(); }); });
+    connect(abtStyle, &QToolButton::clicked, this, [this] { GuardHandler(this, [&] { abtStyleClick(); }); });
     connect(ppmStyle, &QMenu::triggered, this,
-            [this](QAction* item) { Guarded(this, [&] { LoadStyle(S(item->text())); }); });
+            [this](QAction* item) { GuardHandler(this, [&] { LoadStyle(S(item->text())); }); });
 
     auto* place = new QHBoxLayout;
     place->addWidget(Label("lblPosX", "X:"));
@@ -113,7 +115,7 @@ void ElfPage::Load(const TShowSettings& settings)
 {
     look_.Color = settings.BackColor;
     look_.BorderColor = settings.BorderColor;
-    look_.Font = dialog_.sml().LanguageFont(true);
+    look_.Font = session_.sml().LanguageFont(true);
     if (!settings.Font.empty())
         FontFromString(settings.Font, look_.Font, true);
     storedFont_ = settings.Font;
@@ -138,15 +140,15 @@ void ElfPage::Store(TShowSettings& settings) const
 void ElfPage::LookChanged()
 {
     look_.AlphaBlend = look_.AlphaBlendValue < 255;
-    if (!dialog_.HasAssistant())
+    if (!session_.HasAssistant())
         return;
-    TBalloonOptions balloon = dialog_.astFrog().Balloon();
+    TBalloonOptions balloon = session_.astFrog().Balloon();
     balloon.Color = look_.Color;
     balloon.BorderColor = look_.BorderColor;
     balloon.AlphaBlend = look_.AlphaBlend;
     balloon.AlphaBlendValue = look_.AlphaBlendValue;
     balloon.Font = look_.Font;
-    dialog_.astFrog().SetBalloon(balloon);
+    session_.astFrog().SetBalloon(balloon);
 }
 
 void ElfPage::ChooseColour(ColourSwatch* swatch)
@@ -182,7 +184,7 @@ void ElfPage::abtStyleClick() { ppmStyle->popup(abtStyle->mapToGlobal(QPoint(abt
 
 void ElfPage::LoadStyle(const std::string& styleSection)
 {
-    SettingsStore& store = dialog_.Store();
+    SettingsStore& store = session_.Store();
     const int alpha = store.ReadInteger(styleSection, "AlphaBlendValue", 219);
     {
         const QSignalBlocker quiet(TrackBar1);

@@ -1,9 +1,9 @@
 #pragma once
 // The "&Elf" page: the character's place and library, and the look of its
 // speech balloon (colours, opacity, font, the three named styles). Every
-// change goes to the balloon at once through the dialog. GUI thread only.
-#include "dialog/qt/ConfigDialog.h"
+// change goes to the balloon at once. GUI thread only.
 #include "dialog/qt/ConfigPage.h"
+#include "util/xFonts.h"
 
 class QMenu;
 class QSlider;
@@ -13,10 +13,19 @@ namespace vm {
 
 class ColourSwatch;
 
+// The look of the character's speech balloon, as the balloon options take it.
+struct BalloonLook {
+    TColor Color = 13434879;
+    TColor BorderColor = 65535;
+    bool AlphaBlend = false;
+    int AlphaBlendValue = 255;
+    FontSpec Font;
+};
+
 class ElfPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit ElfPage(TfrmConfig& dialog);
+    explicit ElfPage(Session& session);
     void Load(const TShowSettings& settings) override;
     void Store(TShowSettings& settings) const override;
 
@@ -33,6 +42,10 @@ public:
     ColourSwatch* shpBorder = nullptr;
     QSlider* TrackBar1 = nullptr;
     QMenu* ppmStyle = nullptr;
+
+signals:
+    // "Browse..." beside the library: the dialog chooses, as the frog it guides with changes.
+    void libraryBrowseRequested();
 
 private:
     void ChooseColour(ColourSwatch* swatch);

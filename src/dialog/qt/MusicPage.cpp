@@ -1,9 +1,11 @@
 #include "dialog/qt/MusicPage.h"
 
 #include "dialog/M3u.h"
-#include "dialog/qt/ConfigDialog.h"
 #include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
+#include "dialog/qt/Session.h"
+#include "platform/qt/QtMediaPlayer.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
 #include <QFileDialog>
@@ -31,7 +33,8 @@ void ShowHScrollBar(QListWidget* listBox, int& widestLength)
     item->setSizeHint(QSize(width, listBox->fontMetrics().height() + 2));
 }
 
-MusicPage::MusicPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMusic")
+MusicPage::MusicPage(Session& session, TourReport reportTour)
+    : ConfigPage(session, "tsMusic"), reportTour_(std::move(reportTour))
 {
     lsbMusic = Named<QListWidget>("lsbMusic");
     lsbMusic->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -47,7 +50,7 @@ MusicPage::MusicPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMusic")
     auto* btnOpenM3u = Named<QPushButton>("btnOpenM3u", "&Open List");
 
     auto guard = [this](void (MusicPage::*handler)()) {
-        return [this, handler] { Guarded(this, [&] { (this->*handler)(); }); };
+        return [this, handler] { GuardHandler(this, [&] { (this->*handler)(); }); };
     };
     connect(btnAddMusic, &QPushButton::clicked, this, guard(&MusicPage::btnAddMusicClick));
     connect(btnDelMusic, &QPushButton::clicked, this, guard(&MusicPage::DeleteSelected));
@@ -118,26 +121,26 @@ void MusicPage::DropFiles(const std::vector<std::string>& paths)
 
 void MusicPage::btnAddMusicClick()
 {
-    dialog_.astFrog().CloseBalloon();
+    session_.astFrog().CloseBalloon();
     const QString filter = "*.mp3;*.mid;*.midi;*.wmv;*.wav (*.mp3 *.mid *.midi *.wmv *.wav)";
     const QStringList files = QFileDialog::getOpenFileNames(this, {}, {}, filter);
     AddFiles(files);
     if (!files.isEmpty())
-        dialog_.TourEventHappened(TourEvent::MusicAdded);
+        reportTour_(TourEvent::MusicAdded);
 }
 
 void MusicPage::DeleteSelected()
 {
     if (!lsbMusic->currentItem())
         return;
-    if (dialog_.MediaPlayer1().Mode() == MediaMode::Playing)
-        dialog_.MediaPlayer1().Close();
+    if (session_.MediaPlayer1().Mode() == MediaMode::Playing)
+        session_.MediaPlayer1().Close();
     qDeleteAll(lsbMusic->selectedItems());
 }
 
 void MusicPage::btnClearMusicListClick()
 {
-    if (dialog_.SuiMsgBox(2, "strClearList", "strSure") == 6)
+    if (session_.SuiMsgBox(2, "strClearList", "strSure") == 6)
         lsbMusic->clear();
 }
 
@@ -179,12 +182,12 @@ void MusicPage::lsbMusicClick()
         return;
     const std::string path = S(item->text());
     if (!QFileInfo(item->text()).isFile()) {
-        dialog_.SuiMsgBox(0, "strNoFound", "strErr", "\r" + path);
+        session_.SuiMsgBox(0, "strNoFound", "strErr", "\r" + path);
         return;
     }
     if (!chkPlay->isChecked())
         return;
-    QtMediaPlayer& player = dialog_.MediaPlayer1();
+    QtMediaPlayer& player = session_.MediaPlayer1();
     player.SetNotify(false);
     player.SetFileName(path);
     player.SetDeviceType({}); // chosen by the file type

@@ -14,7 +14,7 @@ namespace vm {
 class MusicPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit MusicPage(TfrmConfig& dialog);
+    MusicPage(Session& session, TourReport reportTour);
     void Load(const TShowSettings& settings) override;
     void Store(TShowSettings& settings) const override;
 
@@ -37,6 +37,7 @@ private:
     void btnOpenM3uClick();
 
     int widestLength_ = 0;
+    TourReport reportTour_;
 };
 
 // Widens the list's horizontal scroll range to its last item when that is the

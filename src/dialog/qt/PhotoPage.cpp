@@ -1,10 +1,11 @@
 #include "dialog/qt/PhotoPage.h"
 
-#include "dialog/qt/ConfigDialog.h"
 #include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "dialog/qt/FolderTreeModel.h"
+#include "dialog/qt/Session.h"
 #include "photos/PictureFiles.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@
 
 namespace vm {
 
-PhotoPage::PhotoPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsPhoto")
+PhotoPage::PhotoPage(Session& session, TourReport reportTour)
+    : ConfigPage(session, "tsPhoto"), reportTour_(std::move(reportTour))
 {
     model_ = new FolderTreeModel(IsPictureFile, this);
     VST = Named<QTreeView>("VST");
@@ -40,7 +42,7 @@ PhotoPage::PhotoPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsPhoto")
     auto* btnStartPic = Named<QPushButton>("btnStartPic", "Browse..");
 
     auto guard = [this](void (PhotoPage::*handler)()) {
-        return [this, handler] { Guarded(this, [&] { (this->*handler)(); }); };
+        return [this, handler] { GuardHandler(this, [&] { (this->*handler)(); }); };
     };
     connect(btnAddDir, &QPushButton::clicked, this, guard(&PhotoPage::btnAddDirClick));
     connect(btnRemoveDir, &QPushButton::clicked, this, guard(&PhotoPage::btnRemoveDirClick));
@@ -85,19 +87,19 @@ void PhotoPage::DropFolders(const std::vector<std::string>& paths)
 
 void PhotoPage::btnAddDirClick()
 {
-    dialog_.astFrog().CloseBalloon();
-    const QString folder = QFileDialog::getExistingDirectory(this, Q(dialog_.sml().Text("strSelectDirectory")));
+    session_.astFrog().CloseBalloon();
+    const QString folder = QFileDialog::getExistingDirectory(this, Q(session_.sml().Text("strSelectDirectory")));
     if (folder.isEmpty())
         return;
     AddFolder(S(folder));
-    dialog_.TourEventHappened(TourEvent::FolderAdded);
+    reportTour_(TourEvent::FolderAdded);
 }
 
 void PhotoPage::btnRemoveDirClick() { model_->RemoveNodes(VST->selectionModel()->selectedIndexes()); }
 
 void PhotoPage::btnClearDirClick()
 {
-    if (dialog_.SuiMsgBox(2, "strClear", "strSure") == 6)
+    if (session_.SuiMsgBox(2, "strClear", "strSure") == 6)
         model_->Clear();
 }
 
@@ -124,12 +126,12 @@ void PhotoPage::ScanStarted(bool added)
         busyPointer_ = true;
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
-    lblScan->setText(Q(dialog_.sml().Text("strScanning", "Reading folders...")));
+    lblScan->setText(Q(session_.sml().Text("strScanning", "Reading folders...")));
 }
 
 void PhotoPage::ScanProgress(qulonglong listed)
 {
-    lblScan->setText(Q(dialog_.sml().Text("strScanning", "Reading folders...")) + " " + QString::number(listed));
+    lblScan->setText(Q(session_.sml().Text("strScanning", "Reading folders...")) + " " + QString::number(listed));
 }
 
 void PhotoPage::ScansFinished()

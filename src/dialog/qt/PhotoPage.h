@@ -19,7 +19,7 @@ class FolderTreeModel;
 class PhotoPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit PhotoPage(TfrmConfig& dialog);
+    PhotoPage(Session& session, TourReport reportTour);
 
     FolderTreeModel& Folders() { return *model_; }
     QTreeView* VST = nullptr;
@@ -45,6 +45,7 @@ private:
     QCheckBox* chkStartPicture = nullptr;
     QLineEdit* edtStartPic = nullptr;
     bool busyPointer_ = false;
+    TourReport reportTour_;
 };
 
 } // namespace vm

@@ -1,7 +1,8 @@
 #include "dialog/qt/SimplePages.h"
 
-#include "dialog/qt/ConfigDialog.h"
 #include "dialog/qt/Controls.h"
+#include "dialog/qt/Session.h"
+#include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@
 
 namespace vm {
 
-MisPage::MisPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMis")
+MisPage::MisPage(Session& session) : ConfigPage(session, "tsMis")
 {
     auto* speStay = SpinEdit("speStay");
     speStay->setSingleStep(500);
@@ -26,7 +27,7 @@ MisPage::MisPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsMis")
     auto* chkSleep = Check("chkSleep", "Sleep Mode");
     edtPreview = Named<QLineEdit>("edtPreview");
     auto* btnPreview = Named<QPushButton>("btnPreview", "Browse...");
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Guarded(this, [&] { btnPreviewClick(); }); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { GuardHandler(this, [&] { btnPreviewClick(); }); });
     chbMouse = Check("chbMouse", "Ignore Mouse Movement");
     connect(chbMouse, &QCheckBox::clicked, this, &MisPage::chbMouseClick);
     trbMouse = TrackBar("trbMouse", 1, 10);
@@ -71,7 +72,7 @@ void MisPage::Load(const TShowSettings& settings)
 void MisPage::btnPreviewClick()
 {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, Q(dialog_.sml().Text("strSelectDirectory")), edtPreview->text());
+        QFileDialog::getExistingDirectory(this, Q(session_.sml().Text("strSelectDirectory")), edtPreview->text());
     if (!folder.isEmpty())
         edtPreview->setText(folder);
 }
@@ -84,7 +85,7 @@ void MisPage::TranslateFill(const QString& black, const QString& blurred)
     cmbFill->setItemText(1, blurred);
 }
 
-ShortcutPage::ShortcutPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsShortcut")
+ShortcutPage::ShortcutPage(Session& session) : ConfigPage(session, "tsShortcut")
 {
     auto* chkPause = Check("chkPause", "Pause :          [Ctrl]");
     auto* chkWallpaper = Check("chkWallpaper", "Set as wallpaper:           [ W ]");
@@ -104,7 +105,7 @@ ShortcutPage::ShortcutPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsShortcut"
     });
 }
 
-AboutPage::AboutPage(TfrmConfig& dialog) : ConfigPage(dialog, "tsAbout")
+AboutPage::AboutPage(Session& session) : ConfigPage(session, "tsAbout")
 {
     lblProduct = Label("lblProduct", "Vistamoor");
     QFont big = lblProduct->font();

@@ -15,7 +15,7 @@ namespace vm {
 class MisPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit MisPage(TfrmConfig& dialog);
+    explicit MisPage(Session& session);
     void Load(const TShowSettings& settings) override;
 
     QComboBox* cmbLang = nullptr; // filled by the dialog's language setup
@@ -39,13 +39,13 @@ private:
 class ShortcutPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit ShortcutPage(TfrmConfig& dialog);
+    explicit ShortcutPage(Session& session);
 };
 
 class AboutPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit AboutPage(TfrmConfig& dialog);
+    explicit AboutPage(Session& session);
     QLabel* lblProduct = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "metadata/DescriptionFile.h"
 #include "platform/SystemStatus.h"
 #include "dialog/qt/ConfigDialog.h"
+#include "dialog/qt/Session.h"
 #include "platform/OutputVolume.h"
 #include "platform/qt/MediaBackend.h"
 #include "photos/PictureLoader.h"
@@ -50,7 +51,7 @@ uint32_t TickCount()
 
 } // namespace
 
-TfrmMain::TfrmMain(TfrmConfig& config, QWidget* parent) : QWidget(parent), config_(config)
+TfrmMain::TfrmMain(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
     setObjectName("frmMain");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -104,17 +105,18 @@ void TfrmMain::FormShow()
     global::MouseHold = false;
     inhibitor_.emplace();
     Random::SeedFromClock();
-    config_.ReadConfig();
-    const TShowSettings& s = config_.Settings();
+    session_.ReadConfig();
+    const TShowSettings& s = session_.Settings();
     const PictureSize screen = ShowAreaSize();
     stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
-        AddPicDir(config_.Store()), {s.RandomShow, s.UseStartPic, s.StartPicPath},
+        AddPicDir(session_.Store()), {s.RandomShow, s.UseStartPic, s.StartPicPath},
         [screen, fill = s.Fill](const std::string& path) { return LoadPictureForScreen(path, screen, fill); },
         CaptionFactsWanted(), true, ReportPassedOver});
 
     if (stepper_->Folders().empty()) {
-        config_.SuiMsgBox(1, "strJpg", "strPrompt");
-        config_.exec();
+        session_.SuiMsgBox(1, "strJpg", "strPrompt");
+        TfrmConfig dialog(session_);
+        dialog.exec();
         close();
         return;
     }
@@ -144,19 +146,19 @@ void TfrmMain::FormShow()
 // Starts the first track; false when it is missing (reported; the start ends).
 bool TfrmMain::MusicStart()
 {
-    const TShowSettings& s = config_.Settings();
+    const TShowSettings& s = session_.Settings();
     // A system without any sound output plays the show without music.
-    music_ = std::make_unique<MusicPlaylist>(config_.MediaPlayer1(), s.MusicList, s.MusicOn && HasSoundOutput(),
+    music_ = std::make_unique<MusicPlaylist>(session_.MediaPlayer1(), s.MusicList, s.MusicOn && HasSoundOutput(),
                                              s.RandomPlay);
     // A track that can't be played is reported and skipped; the show goes on.
-    config_.MediaPlayer1().SetOnNotify(
+    session_.MediaPlayer1().SetOnNotify(
         [this](NotifyValue value) { GuardHandler(this, [&] { music_->MediaPlayer1Notify(value); }); });
     bool firstTrackMissing = false;
     GuardHandler(this, [&] {
         firstTrackMissing = music_->MusicStart() == MusicPlaylist::StartResult::FirstTrackMissing;
     });
     if (firstTrackMissing)
-        config_.SuiMsgBox(0, "strFileNotFound", "strErr", "\r" + music_->FirstTrack());
+        session_.SuiMsgBox(0, "strFileNotFound", "strErr", "\r" + music_->FirstTrack());
     return !firstTrackMissing;
 }
 
@@ -195,7 +197,7 @@ void TfrmMain::OnTimerShow()
         break;
     case StepAnswer::Kind::Missing:
     case StepAnswer::Kind::Show:
-        if (ShowPrepared(std::move(step.photo), true) == PhotoStep::Shown && config_.Settings().SpeakDescript &&
+        if (ShowPrepared(std::move(step.photo), true) == PhotoStep::Shown && session_.Settings().SpeakDescript &&
             !closing_)
             speak();
         break;
@@ -204,9 +206,9 @@ void TfrmMain::OnTimerShow()
 
 void TfrmMain::PlaceAndShowCharacter()
 {
-    const TShowSettings& s = config_.Settings();
-    config_.SetAssistantLibrary(s.AssistantPath);
-    TAssistant& frog = config_.astFrog();
+    const TShowSettings& s = session_.Settings();
+    session_.SetAssistantLibrary(s.AssistantPath);
+    TAssistant& frog = session_.astFrog();
     if (!frog.Visible()) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const Rect stage = frog.GetStageBounds();
@@ -220,18 +222,18 @@ void TfrmMain::PlaceAndShowCharacter()
 // Has the character say the photo's caption; a blank caption only closes the balloon.
 void TfrmMain::speak()
 {
-    const TShowSettings& s = config_.Settings();
+    const TShowSettings& s = session_.Settings();
     CaptionSources sources;
     sources.photoPath = currentPhoto_;
     sources.facts = currentFacts_; // read with the photo, off this thread
     if (std::exchange(descriptionEdited_, false))
         sources.facts.description = GetDescript(currentPhoto_); // read before the editor wrote it
     if (music_)
-        sources.musicPath = config_.MediaPlayer1().FileName();
+        sources.musicPath = session_.MediaPlayer1().FileName();
     sources.freeMemoryPercent = FreeMemoryPercent();
     sources.now = NowDateTime();
     const std::string caption = ReturnSpeakInfo({s.ExifFormat, s.NoExifFormat}, sources, SystemFormatSettings());
-    TAssistant& frog = config_.astFrog();
+    TAssistant& frog = session_.astFrog();
     const auto spoken = SpeakableCaption(caption);
     frog.CloseBalloon();
     if (spoken) {
@@ -243,8 +245,8 @@ void TfrmMain::speak()
 
 void TfrmMain::HideCharacter()
 {
-    if (config_.Settings().SpeakDescript && config_.HasAssistant())
-        config_.astFrog().Hide(false);
+    if (session_.Settings().SpeakDescript && session_.HasAssistant())
+        session_.astFrog().Hide(false);
 }
 
 bool TfrmMain::ShowPicture(const std::string& path) { return ShowPhoto(path, true) == PhotoStep::Shown; }
@@ -258,7 +260,7 @@ TfrmMain::PhotoStep TfrmMain::ShowPhoto(const std::string& path, bool fromOrder)
 
 CaptionFacts TfrmMain::CaptionFactsWanted() const
 {
-    return config_.Settings().SpeakDescript ? CaptionFacts::Read : CaptionFacts::Skip;
+    return session_.Settings().SpeakDescript ? CaptionFacts::Read : CaptionFacts::Skip;
 }
 
 // A photo prepared by PreparePhoto, here or on the prefetch's worker, at its turn.
@@ -269,7 +271,7 @@ TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
     switch (photo.kind) {
     case PreparedPhoto::Kind::NoPhoto:
     case PreparedPhoto::Kind::Missing:
-        config_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + photo.path);
+        session_.SuiMsgBox(0, "strPhotoNotFound", "strErr", "\r" + photo.path);
         CursorStep(+1);
         return PhotoStep::Missing;
     case PreparedPhoto::Kind::Unreadable:
@@ -331,7 +333,7 @@ bool TfrmMain::PicShowEvent(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::MouseMove) {
-            const TShowSettings& s = config_.Settings();
+            const TShowSettings& s = session_.Settings();
             if (s.IgnoreMouseMove || global::MouseHold)
                 return false;
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();

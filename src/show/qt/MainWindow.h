@@ -19,7 +19,7 @@ class QTimer;
 
 namespace vm {
 
-class TfrmConfig;
+class Session;
 class TfrmDescript;
 class TPicShow;
 
@@ -27,7 +27,7 @@ class TfrmMain : public QWidget {
     Q_OBJECT
 public:
     // Captures the desktop now, before the window covers it.
-    explicit TfrmMain(TfrmConfig& config, QWidget* parent = nullptr);
+    explicit TfrmMain(Session& session, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TPicShow* PicShow() const { return PicShow1; }
@@ -87,7 +87,7 @@ private:
     void HideCursor();
     ShortcutSwitches Switches() const;
 
-    TfrmConfig& config_;
+    Session& session_;
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     Bitmap desktop_;

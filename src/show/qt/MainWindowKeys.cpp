@@ -6,7 +6,7 @@
 #include "character/qt/frmDescript.h"
 #include "character/qt/oaAssist.h"
 #include "platform/OutputVolume.h"
-#include "dialog/qt/ConfigDialog.h"
+#include "dialog/qt/Session.h"
 #include "show/SetWallPaper.h"
 #include "show/music/MusicPlaylist.h"
 #include "toolkit/MessageBoxes.h"
@@ -79,7 +79,7 @@ void TfrmMain::keyReleaseEvent(QKeyEvent* event)
 
 ShortcutSwitches TfrmMain::Switches() const
 {
-    const TShowSettings& s = config_.Settings();
+    const TShowSettings& s = session_.Settings();
     return {s.Pause, s.Wallpaper, s.Description, s.Delete, s.Music};
 }
 
@@ -112,8 +112,8 @@ void TfrmMain::RunShowCommand(ShowCommand command)
 
 void TfrmMain::SetHintBulb(bool on)
 {
-    if (config_.HasAssistant())
-        config_.astFrog().SetHintBulb(on);
+    if (session_.HasAssistant())
+        session_.astFrog().SetHintBulb(on);
 }
 
 // Hidden, however often it is asked: a display count that sinks with each
@@ -130,8 +130,8 @@ void TfrmMain::ResumeTimer()
         return;
     if (askAgainMs_)
         Timer1->start(*askAgainMs_); // a step under way (also Right while paused) waits for its photo
-    else if (!global::Paused && config_.Settings().Stay > 0)
-        Timer1->start(config_.Settings().Stay);
+    else if (!global::Paused && session_.Settings().Stay > 0)
+        Timer1->start(session_.Settings().Stay);
 }
 
 // A step still waiting for the worker's photo is given up: the photo stays
@@ -173,9 +173,9 @@ void TfrmMain::Resume()
 
 void TfrmMain::Say(const char* key)
 {
-    if (!config_.Settings().SpeakDescript || !config_.HasAssistant() || !config_.astFrog().IsShown())
+    if (!session_.Settings().SpeakDescript || !session_.HasAssistant() || !session_.astFrog().IsShown())
         return;
-    config_.astFrog().Speak(config_.sml().Text(key, ""), 0);
+    session_.astFrog().Speak(session_.sml().Text(key, ""), 0);
 }
 
 void TfrmMain::WallpaperKey()
@@ -192,10 +192,10 @@ void TfrmMain::WallpaperKey()
         Say("strWallpaperSet");
         break;
     case WallpaperOutcome::Kind::Unsupported:
-        config_.SuiMsgBox(0, "strWallpaperUnsupported", "strErr", "\r\n" + WallpaperBitmapPath());
+        session_.SuiMsgBox(0, "strWallpaperUnsupported", "strErr", "\r\n" + WallpaperBitmapPath());
         break;
     case WallpaperOutcome::Kind::Failed:
-        config_.SuiMsgBox(0, "strWallpaperFailed", "strErr", "\r\n" + outcome.detail);
+        session_.SuiMsgBox(0, "strWallpaperFailed", "strErr", "\r\n" + outcome.detail);
         break;
     }
 }
@@ -220,13 +220,13 @@ void TfrmMain::DescriptionKey()
             SetHintBulb(false);
             ResumeTimer();
         };
-        frmDescript_ = new TfrmDescript(std::move(host), config_.sml().LangFile(), this);
+        frmDescript_ = new TfrmDescript(std::move(host), session_.sml().LangFile(), this);
     }
     // The next photo waits for the editor: its caption would close the editor and
     // lose what is being typed. Closing the editor starts the timer again.
     Timer1->stop();
-    if (config_.HasAssistant() && config_.astFrog().IsShown()) {
-        TAssistant& frog = config_.astFrog();
+    if (session_.HasAssistant() && session_.astFrog().IsShown()) {
+        TAssistant& frog = session_.astFrog();
         frog.CloseBalloon();
         frog.SetCustomBalloon(frmDescript_);
         frog.ShowCustomBalloon();
@@ -245,10 +245,10 @@ void TfrmMain::DeleteKey()
     // The photo asked about stays on screen while the box is open.
     const bool timerWasActive = Timer1->isActive();
     Timer1->stop();
-    if (config_.SuiMsgBox(2, "strDelete", "strSure", "\r\n" + photo) == 6) {
+    if (session_.SuiMsgBox(2, "strDelete", "strSure", "\r\n" + photo) == 6) {
         std::error_code ec;
         if (!std::filesystem::remove(photo, ec) || ec)
-            config_.SuiMsgBox(0, "strDeleteFailed", "strErr", "\r\n" + photo);
+            session_.SuiMsgBox(0, "strDeleteFailed", "strErr", "\r\n" + photo);
         else
             stepper_->Deleted(photo); // the worker may have it decoded already
     }
@@ -270,7 +270,7 @@ void TfrmMain::StepToPhoto(const std::string& path)
 {
     Timer1->stop();
     DropStepUnderWay();
-    if (ShowPhoto(path, false) == PhotoStep::Shown && config_.Settings().SpeakDescript && !closing_)
+    if (ShowPhoto(path, false) == PhotoStep::Shown && session_.Settings().SpeakDescript && !closing_)
         speak();
     ResumeTimer();
 }

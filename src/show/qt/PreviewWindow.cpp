@@ -1,7 +1,8 @@
 #include "show/qt/PreviewWindow.h"
 
 #include "platform/X11Window.h"
-#include "dialog/qt/ConfigDialog.h"
+#include "dialog/qt/Session.h"
+#include "settings/Config.h"
 #include "photos/PictureLoader.h"
 #include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
@@ -21,7 +22,7 @@
 
 namespace vm {
 
-TfrmPreview::TfrmPreview(uint64_t hostWindow, const StartupContext& context) : host_(hostWindow), context_(context)
+TfrmPreview::TfrmPreview(uint64_t hostWindow, Session& session) : host_(hostWindow), session_(session)
 {
     setObjectName("frmPreview");
     setWindowFlags(Qt::FramelessWindowHint);
@@ -61,20 +62,20 @@ void TfrmPreview::showEvent(QShowEvent* event)
 
 void TfrmPreview::FormShow()
 {
-    config_ = std::make_unique<TfrmConfig>(context_);
-    if (config_->Terminated()) {
+    session_.Create();
+    if (session_.Terminated()) {
         started_ = false;
         QApplication::exit(1);
         return;
     }
-    const std::string folder = config_->Store().ReadString("Miscellaneous", "Preview");
+    const std::string folder = ReadSetting(session_.Store(), &TShowSettings::Preview);
     Random::SeedFromClock();
     // The folder alone, in file-system order; photos are reduced to the screen first
     // and then scaled into the window.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
         folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}, {false, false, {}},
-        [size = PictureSize{screen.width(), screen.height()}, fill = config_->Settings().Fill](
+        [size = PictureSize{screen.width(), screen.height()}, fill = session_.Settings().Fill](
             const std::string& path) { return LoadPictureForScreen(path, size, fill); },
         CaptionFacts::Skip, false, ReportPassedOver});
     stepper_->Begin();

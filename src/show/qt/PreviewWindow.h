@@ -15,19 +15,18 @@ class QTimer;
 
 namespace vm {
 
-class TfrmConfig;
+class Session;
 class TPicShow;
-struct StartupContext;
 
 class TfrmPreview : public QWidget {
     Q_OBJECT
 public:
     // A child of the foreign window `hostWindow` (an X11 window id), sized to it.
-    TfrmPreview(uint64_t hostWindow, const StartupContext& context);
+    TfrmPreview(uint64_t hostWindow, Session& session);
     ~TfrmPreview() override;
 
     TPicShow* PicShow() const { return PicShow1; }
-    // False when the settings dialog's creation ended the program.
+    // False when the session's creation step ended the program.
     bool Started() const { return started_; }
 
 protected:
@@ -39,8 +38,7 @@ private:
     void WatchHost();
 
     uint64_t host_;
-    const StartupContext& context_;
-    std::unique_ptr<TfrmConfig> config_;
+    Session& session_;
     TPicShow* PicShow1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* hostWatch_ = nullptr;
