@@ -80,11 +80,16 @@ if [ -n "${DISPLAY:-}" ]; then
   xlogo -geometry 320x240+10+10 >/dev/null 2>&1 & host=$!
   for _ in $(seq 50); do xwininfo -name xlogo >/dev/null 2>&1 && break; sleep 0.2; done
   id=$(xwininfo -name xlogo | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  # Drawn once our window stands inside the host's (the program is past its start,
+  # signal handling included) and the host's own look gives way to a photo.
+  children() { xwininfo -id "$id" -children | sed -n 's/^ *\([0-9][0-9]*\) child.*/\1/p'; }
+  colour() { import -window root -crop 320x240+10+10 -resize 1x1\! -depth 8 txt:- | sed -n 2p | cut -d' ' -f2; }
+  host_children=$(children) host_colour=$(colour)
   "$root/usr/bin/vistamoor" -window-id "$id" 2>"$work/err" & hack=$!
-  # Drawn once the window's plain grey gives way to a photo.
-  drawn() { import -window root -crop 320x240+10+10 -resize 1x1\! -depth 8 txt:- | sed -n 2p | grep -qv '(192,192,192'; }
+  drawn() { [ "$(children)" -gt "$host_children" ] && [ "$(colour)" != "$host_colour" ]; }
   for _ in $(seq 100); do drawn && break; sleep 0.2; done
-  check "the installed program draws into a window" bash -c "kill -0 $hack && $(declare -f drawn) && drawn"
+  check "the installed program draws into a window" bash -c \
+    "kill -0 $hack && id=$id host_children=$host_children host_colour='$host_colour' && $(declare -f children colour drawn) && drawn"
   check "... after recording its own install folder" \
     bash -c "'$root/usr/bin/vistamoor-tool' store get Miscellaneous InstallPath | grep -qx '$root/usr/share/vistamoor/'"
   kill -TERM $hack; wait $hack; status=$?
