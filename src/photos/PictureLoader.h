@@ -4,6 +4,7 @@
 #include "photos/FitPicture.h"
 #include "raster/Bitmap.h"
 
+#include <functional>
 #include <string>
 
 namespace vm {
@@ -18,6 +19,10 @@ Bitmap LoadPictureFitted(const std::string& path, PictureSize screen);
 // bars beside it filled with its blur (a screen-sized bitmap). Any thread: the
 // prefetch runs it on its worker.
 Bitmap LoadPictureForScreen(const std::string& path, PictureSize screen, bool fill);
+
+// LoadPictureForScreen for one screen, as a show's stepper takes its loader.
+using ScreenLoader = std::function<Bitmap(const std::string& path)>;
+ScreenLoader LoaderForScreen(PictureSize screen, bool fill);
 
 // The whole source when it fits the screen; otherwise a nearest-pixel copy at
 // FittedSize.

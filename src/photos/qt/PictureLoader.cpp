@@ -48,4 +48,9 @@ Bitmap LoadPictureForScreen(const std::string& path, PictureSize screen, bool fi
     return fill ? FillScreenWithBlur(picture, screen.width, screen.height) : picture;
 }
 
+ScreenLoader LoaderForScreen(PictureSize screen, bool fill)
+{
+    return [screen, fill](const std::string& path) { return LoadPictureForScreen(path, screen, fill); };
+}
+
 } // namespace vm

@@ -110,7 +110,7 @@ void TfrmMain::FormShow()
     const PictureSize screen = ShowAreaSize();
     stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
         AddPicDir(session_.Store()), {s.RandomShow, s.UseStartPic, s.StartPicPath},
-        [screen, fill = s.Fill](const std::string& path) { return LoadPictureForScreen(path, screen, fill); },
+        LoaderForScreen(screen, s.Fill),
         CaptionFactsWanted(), true, ReportPassedOver});
 
     if (stepper_->Folders().empty()) {

@@ -19,8 +19,7 @@ TScreenShow::TScreenShow(QScreen* screen, std::vector<std::string> folders, cons
     : settings_(settings),
       // Photos passed over are the primary screen's show's to report.
       stepper_({std::move(folders), {settings.RandomShow, false, {}},
-                [size = PictureSize{screen->geometry().width(), screen->geometry().height()},
-                 fill = settings.Fill](const std::string& path) { return LoadPictureForScreen(path, size, fill); },
+                LoaderForScreen({screen->geometry().width(), screen->geometry().height()}, settings.Fill),
                 CaptionFacts::Skip, false, {}})
 {
     setObjectName("frmScreenShow");

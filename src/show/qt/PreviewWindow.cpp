@@ -75,8 +75,7 @@ void TfrmPreview::FormShow()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
         folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}, {false, false, {}},
-        [size = PictureSize{screen.width(), screen.height()}, fill = session_.Settings().Fill](
-            const std::string& path) { return LoadPictureForScreen(path, size, fill); },
+        LoaderForScreen({screen.width(), screen.height()}, session_.Settings().Fill),
         CaptionFacts::Skip, false, ReportPassedOver});
     stepper_->Begin();
     Timer1->start();
