@@ -5,7 +5,7 @@
 #include "util/RegularFile.h"
 
 #include <cerrno>
-#include <climits>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

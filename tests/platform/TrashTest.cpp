@@ -10,7 +10,6 @@
 #include "support/Files.h"
 #include "support/TempDir.h"
 
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
