@@ -36,6 +36,10 @@ constexpr std::array kCommands{
     Command{"m3u", "m3u read FILE | write FILE PATH...", vm::tool::M3uCommand},
     Command{"screensaver", "screensaver   (the X screensaver's state; status 0 when it is on)",
             vm::tool::ScreenSaverCommand},
+    Command{"trash", "trash FILE   (into the desktop trash; prints the trashed file and its info file)",
+            vm::tool::TrashCommand},
+    Command{"untrash", "untrash INFOFILE   (puts the file an info file names back where it was)",
+            vm::tool::UntrashCommand},
 #ifdef VM_TOOL_PLAY
     Command{"play", "play FILE...", vm::tool::PlayCommand},
 #endif
