@@ -14,6 +14,31 @@ namespace vm {
 namespace {
 
 constexpr size_t kHeadBytes = 256;
+// The position file's size while its text fits: one page, overwritten in place by
+// one write at offset 0, which a killed process completes or never starts. A
+// rename over the old file costs a quarter of a millisecond on ext4, which
+// starts writing the new file's data out at once.
+constexpr size_t kPositionSlot = 4096;
+
+// Overwrites a file of exactly `bytes.size()` bytes in place; false when there
+// is no such regular file.
+bool OverwriteInPlace(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool done = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) == bytes.size();
+    if (done) {
+        ssize_t n = 0;
+        do
+            n = ::pwrite(fd, bytes.data(), bytes.size(), 0);
+        while (n < 0 && errno == EINTR);
+        done = n == ssize_t(bytes.size());
+    }
+    ::close(fd);
+    return done;
+}
 
 std::optional<std::string> ReadBounded(const std::string& path, size_t bound)
 {
@@ -79,8 +104,15 @@ void OrderFolder::WriteCycle(const StoredCycle& cycle) const { WriteFileAtomical
 void OrderFolder::WritePosition(const StoredPosition& position) const
 {
     // Rewritten at every step: a flush would cost milliseconds, and a power cut
-    // that loses it only brings back the cycle file's own position.
-    WriteFileAtomically(PositionFile(), FormatPosition(position), FlushTo::Cache);
+    // that loses it only brings back the cycle file's own position. Empty lines
+    // pad it to its slot; readers pass over them.
+    std::string text = FormatPosition(position);
+    if (text.size() <= kPositionSlot) {
+        text.resize(kPositionSlot, '\n');
+        if (OverwriteInPlace(PositionFile(), text))
+            return;
+    }
+    WriteFileAtomically(PositionFile(), text, FlushTo::Cache);
 }
 
 void OrderFolder::WriteSequence(const StoredSequence& sequence) const
@@ -101,9 +133,12 @@ void OrderFolder::RemoveOrder() const
 
 OrderLock::OrderLock(const OrderFolder& folder)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(folder.Path(), ec);
     fd_ = ::open(folder.LockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder.Path(), ec);
+        fd_ = ::open(folder.LockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
     if (fd_ < 0)
         return;
     while (::flock(fd_, LOCK_EX) != 0) {
