@@ -12,7 +12,7 @@
 
 namespace vm {
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes)
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FlushTo flush)
 {
     namespace fs = std::filesystem;
     auto fail = [&](const std::string& what, int err) {
@@ -41,7 +41,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
         done += size_t(n);
     }
     ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((flush == FlushTo::Disk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         fail("flush failed", err);

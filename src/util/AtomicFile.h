@@ -8,7 +8,11 @@ namespace vm {
 // it over `path`, so a crash or a full disk never leaves a half-written file.
 // Creates missing parent folders. Throws vm::Error naming the file on failure;
 // the old file is then untouched.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// ToCache skips the flush to disk: a killed process still leaves the old file or
+// the new one, only a power cut may not. For small files rewritten very often,
+// where a flush would cost milliseconds each time.
+enum class FlushTo { Disk, Cache };
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FlushTo flush = FlushTo::Disk);
 
 // Reads the whole file; false when it cannot be opened, is not a regular file
 // (a FIFO or device never blocks or floods us) or is larger than `maxBytes`.

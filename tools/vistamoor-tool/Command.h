@@ -32,6 +32,7 @@ int BalloonCommand(const Args& args);
 int FoldersCommand(const Args& args);
 int M3uCommand(const Args& args);
 int ScreenSaverCommand(const Args& args);
+int OrderCommand(const Args& args);
 int LoadCommand(const Args& args); // GUI builds only
 int TrashCommand(const Args& args);
 int UntrashCommand(const Args& args);

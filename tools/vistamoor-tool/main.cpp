@@ -34,6 +34,7 @@ constexpr std::array kCommands{
     Command{"folders", "folders run (load | add DIR | click PATH | remove PATH | clear | print | save)...",
             vm::tool::FoldersCommand},
     Command{"m3u", "m3u read FILE | write FILE PATH...", vm::tool::M3uCommand},
+    Command{"order", "order next [--count N] | reset   (the show's stored photo order)", vm::tool::OrderCommand},
     Command{"screensaver", "screensaver   (the X screensaver's state; status 0 when it is on)",
             vm::tool::ScreenSaverCommand},
     Command{"trash", "trash FILE   (into the desktop trash; prints the trashed file and its info file)",
