@@ -54,12 +54,30 @@ PhotoCycle::PhotoCycle(PhotoCycleSetup setup)
     : setup_(std::move(setup)), folder_(setup_.dataDir),
       sequence_(std::make_unique<PhotoSequence>(setup_.folders, folder_))
 {
+    if (setup_.options.randomShow)
+        watcher_ = std::make_unique<FolderWatcher>(setup_.folders);
 }
 
 PhotoCycle::~PhotoCycle() = default;
 
+void PhotoCycle::TakeWatchedPhotos()
+{
+    std::vector<std::string> photos;
+    {
+        std::lock_guard lock(watchMutex_);
+        if (!watcher_)
+            return;
+        for (std::string& file : watcher_->TakeNewFiles())
+            if (IsPictureFile(file))
+                photos.push_back(std::move(file));
+    }
+    if (!photos.empty())
+        Added(photos);
+}
+
 std::optional<std::string> PhotoCycle::NextPhoto()
 {
+    TakeWatchedPhotos();
     {
         std::lock_guard lock(mutex_);
         const ShowOrderOptions& options = setup_.options;

@@ -21,7 +21,11 @@
 // folder, so processes (the preview and the show) share one order too. NextPhoto
 // and Added may scan folders and are meant for worker threads; the marks
 // (SetFavourite, Hide, Unhide, Hidden) are quick enough for the GUI thread.
-// File errors never throw: the order goes on in memory.
+// File errors never throw: the order goes on in memory. In the shuffled show,
+// photos that appear in the folders while it runs are slotted in at the next
+// step (watched; where the folders can't be watched, the scan that begins each
+// new cycle finds them).
+#include "platform/FolderWatcher.h"
 #include "show/OrderFolder.h"
 #include "show/ShowOrder.h"
 
@@ -77,6 +81,7 @@ private:
     std::optional<std::string> FirstFromPosition();
     std::optional<std::string> TakeNext();
     std::optional<std::string> StartNewCycle(const Scan& scan);
+    void TakeWatchedPhotos();
     void SyncMarks() const;
     void SyncCycle();
     void Reconcile(const Scan& scan);
@@ -103,6 +108,9 @@ private:
     bool firstTried_ = false;    // the position file's look-ahead was tried
     bool reconcilePending_ = true;
     bool scanning_ = false;      // a thread scans the folders outside the locks
+
+    std::mutex watchMutex_;                  // the watcher
+    std::unique_ptr<FolderWatcher> watcher_; // the shuffled show's folders
 };
 
 // Forgets the stored order of the data folder (a new cycle at the next step);

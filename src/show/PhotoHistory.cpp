@@ -59,4 +59,15 @@ bool PhotoHistory::StandOn(const std::string& path)
     return false;
 }
 
+void PhotoHistory::Forget(const std::string& path)
+{
+    for (size_t i = entries_.size(); i-- > 0;) {
+        if (entries_[i] != path)
+            continue;
+        entries_.erase(entries_.begin() + long(i));
+        if (i <= position_ && position_ > 0)
+            --position_;
+    }
+}
+
 } // namespace vm

@@ -37,6 +37,10 @@ public:
     // brings back the photo a transition was replacing). False when it has none.
     bool StandOn(const std::string& path);
 
+    // Drops every entry of path (a photo hidden): the viewer stays on the entry
+    // it stood on, or on the nearest earlier one when that was path's.
+    void Forget(const std::string& path);
+
     const std::vector<std::string>& Entries() const { return entries_; }
 
 private:

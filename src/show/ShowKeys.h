@@ -9,9 +9,9 @@
 namespace vm {
 
 namespace vk {
-constexpr int Shift = 0x10, Control = 0x11, Menu = 0x12, Capital = 0x14, Escape = 0x1B;
+constexpr int Back = 0x08, Shift = 0x10, Control = 0x11, Menu = 0x12, Capital = 0x14, Escape = 0x1B;
 constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E;
-constexpr int D = 0x44, M = 0x4D, W = 0x57;
+constexpr int D = 0x44, F = 0x46, H = 0x48, M = 0x4D, W = 0x57;
 constexpr int LWin = 0x5B, RWin = 0x5C, NumLock = 0x90, Scroll = 0x91;
 constexpr int Other = 0xFF; // a key the table has no code for
 } // namespace vk
@@ -25,6 +25,9 @@ enum class ShowCommand : uint8_t {
     SetWallpaper,
     EditDescription,
     DeletePhoto,
+    UndoDelete,
+    ToggleFavourite,
+    HidePhoto,
     ToggleMusic,
     NextPhoto,
     PreviousPhoto,

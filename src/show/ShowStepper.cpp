@@ -41,8 +41,7 @@ void ReportPassedOver(const PreparedPhoto& photo)
 }
 
 ShowStepper::ShowStepper(ShowStepperSetup setup, std::unique_ptr<PrefetchQueue> prefetch)
-    : setup_(std::move(setup)), order_(std::make_shared<ShowOrder>(setup_.folders)),
-      prefetch_(prefetch ? std::move(prefetch) : std::make_unique<PhotoPrefetch>())
+    : setup_(std::move(setup)), prefetch_(prefetch ? std::move(prefetch) : std::make_unique<PhotoPrefetch>())
 {
 }
 
@@ -50,15 +49,14 @@ ShowStepper::~ShowStepper() = default;
 
 void ShowStepper::Begin()
 {
-    order_->Restart();
     passedOver_.clear();
     RequestNext();
 }
 
 void ShowStepper::RequestNext()
 {
-    prefetch_->Request([order = order_, options = setup_.order, load = setup_.load, facts = setup_.facts] {
-        return PreparePhoto(order->NextPhoto(options), load, facts);
+    prefetch_->Request([order = setup_.order, load = setup_.load, facts = setup_.facts] {
+        return PreparePhoto(order->NextPhoto(), load, facts);
     });
 }
 
@@ -81,8 +79,8 @@ StepAnswer ShowStepper::Step()
         passedOver_.clear();
         return With(StepAnswer::Kind::Stay);
     }
-    if (!deleted_.empty() && next->path == deleted_) {
-        deleted_.clear(); // decoded before the Delete key removed it: as if never there
+    if (!withdrawn_.empty() && next->path == withdrawn_) {
+        withdrawn_.clear(); // prepared before it was deleted or hidden: as if never there
         return AskAgainSoon();
     }
     if (next->kind == Kind::Missing && setup_.reportsMissing) {

@@ -10,7 +10,7 @@
 //    up only the worker; the window never waits);
 //  - every answer that takes a photo asks for the one after at once;
 //  - no folder holds a photo: stay, the screen keeps what it shows;
-//  - the photo the Delete key removed, prepared before it went: passed over;
+//  - the photo the Delete key removed or H hid, prepared before: passed over;
 //  - a photo gone (when missing photos are reported, the window says so and stays)
 //    or unreadable: passed over, the next one comes as soon as it is ready;
 //  - when a photo passed over comes round again every photo has been tried: stay,
@@ -18,9 +18,9 @@
 //  - otherwise: show it.
 //
 // Threads: every method runs on the owner's thread (the GUI thread). The order is
-// used by the prefetch's job on its worker until the job's result is taken.
+// asked by the prefetch's job on its worker; the screens of a show share one.
+#include "show/PhotoCycle.h"
 #include "show/PhotoPrefetch.h"
-#include "show/ShowOrder.h"
 
 #include <functional>
 #include <memory>
@@ -46,8 +46,7 @@ struct StepAnswer {
 using PhotoLoader = std::function<Bitmap(const std::string& path)>;
 
 struct ShowStepperSetup {
-    std::vector<std::string> folders; // the photo folders, in the order's turn
-    ShowOrderOptions order;
+    std::shared_ptr<PhotoCycle> order; // the show's order, kept across starts
     PhotoLoader load;                 // called on the prefetch's worker too
     CaptionFacts facts = CaptionFacts::Skip;
     bool reportsMissing = false;      // Missing is answered, not passed over
@@ -68,18 +67,19 @@ public:
     ShowStepper(const ShowStepper&) = delete;
     ShowStepper& operator=(const ShowStepper&) = delete;
 
-    const std::vector<std::string>& Folders() const { return order_->Folders(); }
+    const std::vector<std::string>& Folders() const { return setup_.order->Folders(); }
+    PhotoCycle& Order() const { return *setup_.order; }
 
-    // The start of a show: the order begins a new first pass, and its first photo is
-    // prepared while the window starts.
+    // The start of a show: its first photo is prepared while the window starts.
     void Begin();
     // One timer event's step.
     StepAnswer Step();
     // A photo brought out of turn (a step through the history, the photo a pause
     // brings back): prepared now, on this thread, as the prefetch would.
     PreparedPhoto PrepareNow(const std::string& path) const;
-    // The Delete key removed path: prepared already, it is passed over at its turn.
-    void Deleted(const std::string& path) { deleted_ = path; }
+    // The Delete key removed path, or H hid it: prepared already, it is passed over
+    // at its turn.
+    void Withdrawn(const std::string& path) { withdrawn_ = path; }
     // The window gave up a step that was waiting (a pause, an arrow's step): the
     // next step starts a new round of passing over.
     void DropStepUnderWay() { passedOver_.clear(); }
@@ -89,9 +89,8 @@ private:
     StepAnswer PassOver(const PreparedPhoto& photo);
 
     ShowStepperSetup setup_;
-    std::shared_ptr<ShowOrder> order_; // shared with the prefetch's job while it runs
     std::set<std::string> passedOver_; // photos passed over by the step under way
-    std::string deleted_;
+    std::string withdrawn_;
     std::unique_ptr<PrefetchQueue> prefetch_; // declared last: ends first
 };
 

@@ -5,10 +5,13 @@
 #include "character/qt/oaBaloon.h"
 #include "platform/OutputVolume.h"
 #include "dialog/qt/Session.h"
+#include "platform/Paths.h"
+#include "show/PhotoCycle.h"
 #include "toolkit/FlatButton.h"
 #include "util/Global.h"
 #include "support/CreatedSession.h"
 #include "support/DismissModals.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 #include "transitions/qt/PicShow.h"
 #include "util/Error.h"
@@ -50,6 +53,7 @@ protected:
     void SetUp() override
     {
         setenv("VISTAMOOR_CONFIG_DIR", dir.str().c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1); // the stored order begins anew
         setenv("LANG", "C.UTF-8", 1);
         std::filesystem::create_directories(dir / "photos");
         for (const char* name : {"one.jpg", "two.jpg"}) {
@@ -510,7 +514,7 @@ TEST_F(ShowKeys, WOnAnUnsupportedDesktopWritesTheBitmapAndSaysWhereItIs)
     show.close();
 }
 
-TEST_F(ShowKeys, DeleteAsksAndDeletesTheFileOnYesOnly)
+TEST_F(ShowKeys, DeleteAsksAndMovesTheFileIntoTheTrashOnYesOnlyAndBackspaceBringsItBack)
 {
     Shortcut("Delete", "1");
     const auto session = test::CreatedSession(Context());
@@ -528,8 +532,15 @@ TEST_F(ShowKeys, DeleteAsksAndDeletesTheFileOnYesOnly)
     PressKey(show, Qt::Key_Delete);
     EXPECT_EQ(yes.texts.size(), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "photos/one.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/Trash/files/one.jpg"));
+    EXPECT_NE(test::ReadFile(dir / "data/Trash/info/one.jpg.trashinfo").find("Path=" + dir / "photos/one.jpg"),
+              std::string::npos);
     EXPECT_EQ(show.CurrentPhoto(), dir / "photos/one.jpg"); // it stays on screen
     EXPECT_TRUE(show.Timer()->isActive());
+    PressKey(show, Qt::Key_Backspace);
+    EXPECT_TRUE(std::filesystem::exists(dir / "photos/one.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/Trash/info/one.jpg.trashinfo"));
+    EXPECT_TRUE(show.isVisible()) << "Backspace is no key that ends the show";
     show.close();
 }
 
@@ -556,6 +567,33 @@ TEST_F(ShowKeys, ADeletedPhotoPreparedAheadIsNotShownAgain)
     show.close();
 }
 
+TEST_F(ShowKeys, FMarksAFavouriteAndHHidesThePhotoForGoodAndBringsTheNext)
+{
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
+    Start(show);
+    const std::string one = dir / "photos/one.jpg";
+    show.ShowPicture(one);
+    PhotoCycle stored({{dir / "photos"}, Paths::DataDir(), {}}); // as the next start reads it
+    PressKey(show, Qt::Key_F);
+    EXPECT_EQ(stored.Favourites(), std::vector<std::string>{one});
+    PressKey(show, Qt::Key_F);
+    EXPECT_TRUE(stored.Favourites().empty()) << "F again takes it back";
+
+    PressKey(show, Qt::Key_H);
+    EXPECT_EQ(stored.Hidden(), std::vector<std::string>{one});
+    QElapsedTimer clock;
+    clock.start();
+    while (show.CurrentPhoto() == one && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_NE(show.CurrentPhoto(), one) << "the next photo comes at once";
+    EXPECT_TRUE(std::filesystem::exists(one)) << "hiding deletes nothing";
+    for (const std::string& entry : show.History().Entries())
+        EXPECT_NE(entry, one) << "Left never brings it back";
+    EXPECT_TRUE(show.isVisible());
+    show.close();
+}
+
 TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
 {
     Shortcut("Delete", "1");
@@ -570,7 +608,8 @@ TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
     Answerer answers;
     PressKey(show, Qt::Key_Delete);
     ASSERT_EQ(answers.texts.size(), 2);
-    EXPECT_TRUE(answers.texts[1].startsWith("The photo could not be deleted.")) << answers.texts[1].toStdString();
+    EXPECT_TRUE(answers.texts[1].startsWith("The photo could not be moved to the trash; nothing was deleted."))
+        << answers.texts[1].toStdString();
     EXPECT_TRUE(std::filesystem::exists(photo));
     EXPECT_TRUE(show.isVisible());
     show.close();

@@ -103,3 +103,23 @@ TEST(PhotoHistory, StandOnLooksBackFirstThenForward)
     EXPECT_FALSE(history.StandOn("nowhere"));
     EXPECT_EQ(history.Current(), "z");
 }
+
+TEST(PhotoHistory, AForgottenPhotoIsNeverSteppedToAgain)
+{
+    Files files;
+    PhotoHistory history(PhotoHistory::kCapacity, files.exists());
+    for (const char* p : {"a", "b", "c", "b", "d"})
+        history.Add(p);
+    EXPECT_EQ(history.Back(), "b");
+    history.Forget("b"); // it stood on b: now on the entry before
+    EXPECT_EQ(history.Entries(), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(history.Current(), "c");
+    EXPECT_EQ(history.Back(), "a");
+    EXPECT_EQ(history.Forward(), "c");
+    EXPECT_EQ(history.Forward(), "d");
+    history.Forget("d");
+    EXPECT_TRUE(history.AtNewest());
+    EXPECT_EQ(history.Current(), "c");
+    history.Forget("nothing");
+    EXPECT_EQ(history.Entries(), (std::vector<std::string>{"a", "c"}));
+}

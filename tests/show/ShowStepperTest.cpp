@@ -1,5 +1,6 @@
 // The step rules, one table for every screen's show. The photos are real files in
-// folders of one photo each (so that the order is the folders' order); the
+// folders of one photo each, shown in order (so that the order is the folders'
+// order), the order kept in a data folder of the scenario's own; the
 // prefetch runs its jobs at once, or holds them while "late"; the loader decodes
 // every photo but those named bad*, as a damaged file would fail; photos named
 // gone* are listed but gone when their turn comes (dangling links).
@@ -54,6 +55,11 @@ private:
     Job job_;
     std::optional<PreparedPhoto> result_;
 };
+
+std::shared_ptr<PhotoCycle> InOrder(std::vector<std::string> folders, const std::string& dataDir)
+{
+    return std::make_shared<PhotoCycle>(PhotoCycleSetup{std::move(folders), dataDir, {false, false, {}}});
+}
 
 Bitmap Decode(const std::string& path)
 {
@@ -149,7 +155,7 @@ protected:
             folders.push_back(test::PhotoFolder(dir, "empty", {}));
         std::vector<std::string> transcript;
         const User& user = GetParam();
-        ShowStepperSetup setup{folders, {false, false, {}}, Decode, user.facts, user.reportsMissing,
+        ShowStepperSetup setup{InOrder(folders, dir / "data"), Decode, user.facts, user.reportsMissing,
                                [&](const PreparedPhoto& photo) { transcript.push_back("passed " + Name(photo)); }};
         bool late = false;
         ShowStepper stepper(std::move(setup), std::make_unique<SyncPrefetch>(late));
@@ -163,7 +169,7 @@ protected:
                 fs::remove(photoPath(arg));
             else if (line.starts_with("delete ")) {
                 fs::remove(photoPath(arg));
-                stepper.Deleted(photoPath(arg));
+                stepper.Withdrawn(photoPath(arg));
             } else if (line.starts_with("add "))
                 test::PhotoFolder(dir, "f-" + std::string(scenario.photos.at(0)), {(arg + ".jpg").c_str()});
             else if (line == "late" || line == "in time")
@@ -230,7 +236,8 @@ TEST(ShowStepper, TheStartPhotoComesFirstThenTheFolders)
     const std::string start = test::PhotoFolder(dir, "elsewhere", {"start.jpg"}) + "/start.jpg";
     const std::string folder = test::PhotoFolder(dir, "f", {"a.jpg"});
     bool late = false;
-    ShowStepper stepper({{folder}, {true, true, start}, Decode, CaptionFacts::Skip, false, {}}, std::make_unique<SyncPrefetch>(late));
+    const auto order = std::make_shared<PhotoCycle>(PhotoCycleSetup{{folder}, dir / "data", {true, true, start}});
+    ShowStepper stepper({order, Decode, CaptionFacts::Skip, false, {}}, std::make_unique<SyncPrefetch>(late));
     stepper.Begin();
     EXPECT_EQ(FileName(stepper.Step().photo.path), "start.jpg");
     EXPECT_EQ(FileName(stepper.Step().photo.path), "a.jpg");
@@ -242,7 +249,8 @@ TEST(ShowStepper, APhotoOutOfTurnIsPreparedNowWithItsCaptionFacts)
     test::TempDir dir;
     const std::string folder = test::PhotoFolder(dir, "f", {"a.jpg", "bad.jpg"});
     bool late = true; // the prefetch has nothing to do with it
-    ShowStepper stepper({{folder}, {}, Decode, CaptionFacts::Read, false, {}}, std::make_unique<SyncPrefetch>(late));
+    ShowStepper stepper({InOrder({folder}, dir / "data"), Decode, CaptionFacts::Read, false, {}},
+                        std::make_unique<SyncPrefetch>(late));
     const PreparedPhoto ready = stepper.PrepareNow(folder + "/a.jpg");
     EXPECT_EQ(ready.kind, PreparedPhoto::Kind::Ready);
     EXPECT_EQ(ready.picture.Width(), 2);
@@ -254,7 +262,7 @@ TEST(ShowStepper, OnItsOwnWorkerThePhotoComesOnceReady)
 {
     test::TempDir dir;
     const std::string folder = test::PhotoFolder(dir, "f", {"a.jpg"});
-    ShowStepper stepper({{folder}, {}, Decode, CaptionFacts::Skip, false, {}});
+    ShowStepper stepper({InOrder({folder}, dir / "data"), Decode, CaptionFacts::Skip, false, {}});
     stepper.Begin();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     StepAnswer answer = stepper.Step();

@@ -5,6 +5,7 @@
 #include "character/qt/oaAssist.h"
 #include "metadata/Caption.h"
 #include "metadata/DescriptionFile.h"
+#include "platform/Paths.h"
 #include "platform/SystemStatus.h"
 #include "dialog/qt/ConfigDialog.h"
 #include "dialog/qt/Session.h"
@@ -107,11 +108,11 @@ void TfrmMain::FormShow()
     Random::SeedFromClock();
     session_.ReadConfig();
     const TShowSettings& s = session_.Settings();
-    const PictureSize screen = ShowAreaSize();
-    stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
-        AddPicDir(session_.Store()), {s.RandomShow, s.UseStartPic, s.StartPicPath},
-        LoaderForScreen(screen, s.Fill),
-        CaptionFactsWanted(), true, ReportPassedOver});
+    // One order for every screen, kept across starts.
+    const auto order = std::make_shared<PhotoCycle>(PhotoCycleSetup{
+        AddPicDir(session_.Store()), Paths::DataDir(), {s.RandomShow, s.UseStartPic, s.StartPicPath}});
+    stepper_ = std::make_unique<ShowStepper>(
+        ShowStepperSetup{order, LoaderForScreen(ShowAreaSize(), s.Fill), CaptionFactsWanted(), true, ReportPassedOver});
 
     if (stepper_->Folders().empty()) {
         session_.SuiMsgBox(1, "strJpg", "strPrompt");
@@ -132,7 +133,7 @@ void TfrmMain::FormShow()
     PicShow1->SetPicture(desktop_);
     PicShow1->Start();
     stepper_->Begin();
-    otherScreens_ = std::make_unique<OtherScreens>(stepper_->Folders(), s, this);
+    otherScreens_ = std::make_unique<OtherScreens>(order, s, this);
     activateWindow(); // the keys stay with the primary screen's show
     if (s.SpeakDescript)
         PlaceAndShowCharacter();

@@ -2,6 +2,7 @@
 // TfrmMain: the full-screen show. It starts from the captured desktop, brings
 // in one fitted photo after another through random transitions on its timer,
 // and ends with a transition back to the desktop. GUI thread only.
+#include "platform/Trash.h"
 #include "platform/X11Desktop.h"
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
@@ -80,6 +81,9 @@ private:
     void WallpaperKey();
     void DescriptionKey();
     void DeleteKey();
+    void UndoDeleteKey();
+    void FavouriteKey();
+    void HideKey();
     void MusicKey();
     void StepToPhoto(const std::string& path);
     void NextPhotoKey();
@@ -103,6 +107,7 @@ private:
     bool showRunning_ = false; // photos are coming: the start got past music and sleep
     PhotoHistory history_;
     bool stepping_ = false; // an arrow's photo is coming in
+    std::optional<TrashEntry> lastTrashed_; // the photo the Delete key moved last, for Backspace
     struct {
         int key = 0;
         quint64 timestamp = 0;

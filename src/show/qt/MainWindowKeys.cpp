@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace vm {
 namespace {
@@ -33,6 +33,7 @@ int VirtualKey(int qtKey)
     case Qt::Key_Right: return vk::Right;
     case Qt::Key_Down: return vk::Down;
     case Qt::Key_Delete: return vk::Delete;
+    case Qt::Key_Backspace: return vk::Back;
     case Qt::Key_Escape: return vk::Escape;
     case Qt::Key_Shift: return vk::Shift;
     case Qt::Key_Control: return vk::Control;
@@ -103,6 +104,9 @@ void TfrmMain::RunShowCommand(ShowCommand command)
     case ShowCommand::SetWallpaper: WallpaperKey(); break;
     case ShowCommand::EditDescription: DescriptionKey(); break;
     case ShowCommand::DeletePhoto: DeleteKey(); break;
+    case ShowCommand::UndoDelete: UndoDeleteKey(); break;
+    case ShowCommand::ToggleFavourite: FavouriteKey(); break;
+    case ShowCommand::HidePhoto: HideKey(); break;
     case ShowCommand::ToggleMusic: MusicKey(); break;
     case ShowCommand::NextPhoto: NextPhotoKey(); break;
     case ShowCommand::PreviousPhoto: PreviousPhotoKey(); break;
@@ -246,14 +250,59 @@ void TfrmMain::DeleteKey()
     const bool timerWasActive = Timer1->isActive();
     Timer1->stop();
     if (session_.SuiMsgBox(2, "strDelete", "strSure", "\r\n" + photo) == 6) {
-        std::error_code ec;
-        if (!std::filesystem::remove(photo, ec) || ec)
-            session_.SuiMsgBox(0, "strDeleteFailed", "strErr", "\r\n" + photo);
-        else
-            stepper_->Deleted(photo); // the worker may have it decoded already
+        // Into the desktop's trash, never erased: Backspace brings it back.
+        const TrashOutcome trashed = MoveToTrash(photo);
+        if (!trashed.Ok()) {
+            session_.SuiMsgBox(0, "strDeleteFailed", "strErr", "\r\n" + trashed.error);
+        } else {
+            lastTrashed_ = trashed.entry;
+            stepper_->Withdrawn(photo); // the worker may have it decoded already
+            Say("strTrashed");
+        }
     }
     if (timerWasActive)
         ResumeTimer();
+}
+
+void TfrmMain::UndoDeleteKey()
+{
+    if (!lastTrashed_)
+        return;
+    const std::string failed = RestoreFromTrash(*lastTrashed_);
+    if (!failed.empty()) {
+        session_.SuiMsgBox(0, "strRestoreFailed", "strErr", "\r\n" + failed);
+        return;
+    }
+    stepper_->Order().Added({lastTrashed_->originalPath}); // back into the rest of the cycle
+    lastTrashed_.reset();
+    Say("strRestored");
+}
+
+void TfrmMain::FavouriteKey()
+{
+    if (currentPhoto_.empty())
+        return;
+    const std::vector<std::string> favourites = stepper_->Order().Favourites();
+    const bool favourite = std::find(favourites.begin(), favourites.end(), currentPhoto_) == favourites.end();
+    stepper_->Order().SetFavourite(currentPhoto_, favourite);
+    Say(favourite ? "strFavourite" : "strNoFavourite");
+}
+
+// The photo goes for good (the settings' Photo page can bring it back): out of the
+// order and the history, and the next one comes at once.
+void TfrmMain::HideKey()
+{
+    if (currentPhoto_.empty() || !showRunning_)
+        return;
+    const std::string photo = currentPhoto_;
+    stepper_->Order().Hide(photo);
+    stepper_->Withdrawn(photo);
+    history_.Forget(photo);
+    Say("strHidden");
+    if (!stepping_) {
+        const StepGuard guard(stepping_);
+        Timer1Timer();
+    }
 }
 
 void TfrmMain::MusicKey()

@@ -14,11 +14,11 @@
 
 namespace vm {
 
-TScreenShow::TScreenShow(QScreen* screen, std::vector<std::string> folders, const TShowSettings& settings,
+TScreenShow::TScreenShow(QScreen* screen, std::shared_ptr<PhotoCycle> order, const TShowSettings& settings,
                          QObject* mouseFilter)
     : settings_(settings),
       // Photos passed over are the primary screen's show's to report.
-      stepper_({std::move(folders), {settings.RandomShow, false, {}},
+      stepper_({std::move(order),
                 LoaderForScreen({screen->geometry().width(), screen->geometry().height()}, settings.Fill),
                 CaptionFacts::Skip, false, {}})
 {
@@ -94,13 +94,13 @@ void TScreenShow::NextPhoto()
     picShow_->Start(); // returns at once; OnStop starts the stay
 }
 
-OtherScreens::OtherScreens(const std::vector<std::string>& folders, const TShowSettings& settings, QObject* mouseFilter)
+OtherScreens::OtherScreens(const std::shared_ptr<PhotoCycle>& order, const TShowSettings& settings, QObject* mouseFilter)
 {
     QScreen* primary = QGuiApplication::primaryScreen();
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == primary)
             continue;
-        shows_.push_back(new TScreenShow(screen, folders, settings, mouseFilter));
+        shows_.push_back(new TScreenShow(screen, order, settings, mouseFilter));
         shows_.back()->Begin();
     }
 }

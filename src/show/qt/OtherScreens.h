@@ -1,7 +1,7 @@
 #pragma once
 // The show on every screen but the primary one: each gets a window of its own that
-// runs its own picture show over the same photo folders, with the same stay, speed,
-// styles and background, choosing its photos on its own. The character, the music
+// runs its own picture show over the same order, with the same stay, speed, styles
+// and background, taking its photos from the order on its own. The character, the music
 // and the keys belong to the primary screen's show; these windows never take the
 // focus, and hand their mouse events to the filter the primary show gives them, so
 // the mouse rules end the whole show. GUI thread only (each picture control composes
@@ -26,7 +26,7 @@ class TScreenShow : public QWidget {
     Q_OBJECT
 public:
     // mouseFilter receives the picture control's mouse events.
-    TScreenShow(QScreen* screen, std::vector<std::string> folders, const TShowSettings& settings, QObject* mouseFilter);
+    TScreenShow(QScreen* screen, std::shared_ptr<PhotoCycle> order, const TShowSettings& settings, QObject* mouseFilter);
     ~TScreenShow() override;
 
     TPicShow* PicShow() const { return picShow_; }
@@ -45,7 +45,7 @@ private:
 
 class OtherScreens {
 public:
-    OtherScreens(const std::vector<std::string>& folders, const TShowSettings& settings, QObject* mouseFilter);
+    OtherScreens(const std::shared_ptr<PhotoCycle>& order, const TShowSettings& settings, QObject* mouseFilter);
     // Closes the windows; they are deleted once the event loop has them back, as the
     // end may come from inside one of their own events.
     ~OtherScreens();

@@ -1,5 +1,6 @@
 #include "show/qt/PreviewWindow.h"
 
+#include "platform/Paths.h"
 #include "platform/X11Window.h"
 #include "dialog/qt/Session.h"
 #include "settings/Config.h"
@@ -70,11 +71,14 @@ void TfrmPreview::FormShow()
     }
     const std::string folder = ReadSetting(session_.Store(), &TShowSettings::Preview);
     Random::SeedFromClock();
-    // The folder alone, in file-system order; photos are reduced to the screen first
-    // and then scaled into the window.
+    // The folder alone, in file-system order, continued from the last preview (an
+    // order of its own: the show's folders are others); photos are reduced to the
+    // screen first and then scaled into the window.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     stepper_ = std::make_unique<ShowStepper>(ShowStepperSetup{
-        folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}, {false, false, {}},
+        std::make_shared<PhotoCycle>(PhotoCycleSetup{
+            folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder},
+            Paths::DataDir() + "/preview", {false, false, {}}}),
         LoaderForScreen({screen.width(), screen.height()}, session_.Settings().Fill),
         CaptionFacts::Skip, false, ReportPassedOver});
     stepper_->Begin();
