@@ -1,5 +1,7 @@
 #include "settings/QuietHours.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -75,7 +77,9 @@ TEST_P(ParseTimes, ReadsHoursAndMinutesOrNothing)
     EXPECT_EQ(ParseTimeOfDay(c.text), c.minute) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseTimes, testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseTimes, testing::ValuesIn(kParseCases), [](const auto& info) {
+    return test::CaseName(info.param.text) + "_" + std::to_string(info.index); // "-1:30" and "+1:30" read alike
+});
 
 TEST(ParseTimes, EveryFormattedMinuteReadsBackAsItself)
 {
