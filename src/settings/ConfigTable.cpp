@@ -44,6 +44,9 @@ const std::array kRows{
     ConfigRow{Misc, "RandomShow", &S::RandomShow, "1", kConfig},
     ConfigRow{Misc, "RandomPlay", &S::RandomPlay, "1", kConfig},
     ConfigRow{Misc, "Fill", &S::Fill, "0", kConfig},
+    ConfigRow{Misc, "QuietFrom", &S::QuietFrom, "", kConfig},
+    ConfigRow{Misc, "QuietTo", &S::QuietTo, "", kConfig},
+    ConfigRow{Misc, "QuietDim", &S::QuietDim, "100", kConfig},
     // Written by the installer, the first run and the dialog's close.
     ConfigRow{Misc, "InstallPath", &S::InstallPath, "", kElsewhere},
     ConfigRow{Ast, "FirstRun", &S::FirstRun, "1", kElsewhere},

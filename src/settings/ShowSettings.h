@@ -24,6 +24,10 @@ struct TShowSettings {
     bool RandomPlay = false;
     bool Fill = false; // bars beside a photo: black, or the photo blurred
     std::string Language;
+    // Quiet hours, "HH:MM" each, both empty (the default): none; see QuietHours.h.
+    std::string QuietFrom;
+    std::string QuietTo;
+    int32_t QuietDim = 100; // brightness of the photos in quiet hours, percent
 
     // "Assistant"
     bool SpeakDescript = false;

@@ -1,6 +1,7 @@
 #include "dialog/qt/ConfigDialog.h"
 
 #include "dialog/qt/Session.h"
+#include "dialog/qt/TimeOfDayEdit.h"
 #include "lang/MultiLang.h"
 #include "support/CreatedSession.h"
 #include "support/DismissModals.h"
@@ -137,6 +138,50 @@ TEST_F(ConfigDialog, ShowsTheStoredSettingsAndOkStoresTheEditedOnes)
     EXPECT_EQ(store().ReadString("Music", "Music1"), "/m/b.mp3");
     EXPECT_EQ(store().ReadString("Miscellaneous", "Language"), kInstall + "Language/en.lng");
     EXPECT_EQ(store().ReadString("Assistant", "FirstRun"), "0");
+}
+
+TEST_F(ConfigDialog, QuietHoursLoadIntoTheMisPageAndOkStoresThem)
+{
+    Install();
+    store().WriteString("Miscellaneous", "QuietFrom", " 22:00");
+    store().WriteString("Miscellaneous", "QuietTo", "7:00");
+    store().WriteString("Miscellaneous", "QuietDim", "3"); // hand-edited below the darkest
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
+    dialog.show();
+
+    auto* from = Child<TimeOfDayEdit>(dialog, "edtQuietFrom");
+    auto* to = Child<TimeOfDayEdit>(dialog, "edtQuietTo");
+    auto* dim = Child<QSpinBox>(dialog, "speQuietDim");
+    EXPECT_EQ(from->text(), "22:00");
+    EXPECT_EQ(to->text(), "07:00");
+    EXPECT_EQ(dim->value(), 10);
+    EXPECT_EQ(dim->maximum(), 100);
+    EXPECT_EQ(from->placeholderText(), "HH:MM");
+    EXPECT_FALSE(from->property("Hint").toString().isEmpty());
+
+    from->setText("23:30");
+    to->clear(); // half a span: stored as it is, and read as no quiet hours
+    dim->setValue(35);
+    Child<QPushButton>(dialog, "btnOk")->click();
+
+    EXPECT_EQ(store().ReadString("Miscellaneous", "QuietFrom"), "23:30");
+    EXPECT_EQ(store().ReadString("Miscellaneous", "QuietTo"), "");
+    EXPECT_EQ(store().ReadString("Miscellaneous", "QuietDim"), "35");
+}
+
+TEST_F(ConfigDialog, WithoutStoredQuietHoursTheControlsAreEmptyAndUndimmed)
+{
+    Install();
+    test::DialogOverSession made(Context());
+    TfrmConfig& dialog = *made;
+    dialog.show();
+    EXPECT_EQ(Child<TimeOfDayEdit>(dialog, "edtQuietFrom")->text(), "");
+    EXPECT_EQ(Child<TimeOfDayEdit>(dialog, "edtQuietTo")->text(), "");
+    EXPECT_EQ(Child<QSpinBox>(dialog, "speQuietDim")->value(), 100);
+    Child<QPushButton>(dialog, "btnOk")->click();
+    EXPECT_EQ(store().ReadString("Miscellaneous", "QuietFrom", "unset"), "");
+    EXPECT_EQ(store().ReadString("Miscellaneous", "QuietDim"), "100");
 }
 
 TEST_F(ConfigDialog, OkInTheDialogTheShowOpensKeepsTheMusicList)

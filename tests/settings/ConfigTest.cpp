@@ -32,6 +32,9 @@ TEST(ReadConfig, EmptyStoreReadsEveryDefault)
     EXPECT_TRUE(s.RandomShow);
     EXPECT_TRUE(s.RandomPlay);
     EXPECT_FALSE(s.Fill);
+    EXPECT_EQ(s.QuietFrom, "");
+    EXPECT_EQ(s.QuietTo, "");
+    EXPECT_EQ(s.QuietDim, 100);
     EXPECT_TRUE(s.SpeakDescript);
     EXPECT_EQ(s.PosX, 500);
     EXPECT_EQ(s.PosY, 300);
@@ -97,7 +100,7 @@ TEST(WriteConfig, WritesEveryRowInItsFixedOrder)
     EXPECT_EQ(store.ListSection("Miscellaneous"),
               (std::vector<std::string>{"Stay", "Speed", "Sleep", "MusicOn", "UseStartPic", "StartPicPath", "TabIndex",
                                         "Language", "Preview", "IgnoreMouseMove", "MouseSensitivity", "Skin",
-                                        "RandomShow", "RandomPlay", "Fill"}));
+                                        "RandomShow", "RandomPlay", "Fill", "QuietFrom", "QuietTo", "QuietDim"}));
     EXPECT_EQ(store.ListSection("Descript"),
               (std::vector<std::string>{"AlphaBlendValue", "BackColor", "BorderColor", "ExifFormat", "NoExifFormat"}));
     EXPECT_EQ(store.ListSection("Assistant"),
@@ -121,6 +124,9 @@ TEST(WriteConfig, ReadBackGivesTheSameSettings)
     s.MusicList = {"/m/one.mp3", "/m/two = three.ogg"};
     s.Font = "\"DejaVu Sans\", 9, [Bold], [clNavy]";
     s.FontChanged = true;
+    s.QuietFrom = "22:30";
+    s.QuietTo = "06:45";
+    s.QuietDim = 40;
     WriteConfig(store, s);
 
     TShowSettings back;

@@ -1,5 +1,6 @@
 #include "dialog/qt/ControlBinding.h"
 
+#include "dialog/qt/TimeOfDayEdit.h"
 #include "toolkit/ColourSwatch.h"
 #include "toolkit/QtConversions.h"
 #include "util/Error.h"
@@ -43,7 +44,9 @@ void Show(QWidget* control, int32_t value)
 
 void Show(QWidget* control, const std::string& value)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
+    if (auto* time = qobject_cast<TimeOfDayEdit*>(control)) // before the line edit it also is
+        time->SetTime(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(Q(value));
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
         memo->setPlainText(Q(value).replace("\r\n", "\n"));
@@ -75,7 +78,9 @@ void Take(const QWidget* control, int32_t& value)
 
 void Take(const QWidget* control, std::string& value)
 {
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+    if (auto* time = qobject_cast<const TimeOfDayEdit*>(control))
+        value = time->Time();
+    else if (auto* edit = qobject_cast<const QLineEdit*>(control))
         value = S(edit->text());
     else if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
         value = S(memo->toPlainText().replace('\n', "\r\n"));

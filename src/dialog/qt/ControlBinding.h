@@ -5,7 +5,8 @@
 // control decides how the value is shown: check boxes and two-choice combo
 // boxes (the first choice false) take Booleans, spin
 // edits, track bars and colour swatches integers, line edits and memos texts
-// (memos with CR LF line ends in the settings). GUI thread only.
+// (memos with CR LF line ends in the settings), time edits "HH:MM" or nothing.
+// GUI thread only.
 #include "settings/ConfigTable.h"
 
 #include <span>

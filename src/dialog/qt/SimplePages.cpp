@@ -2,6 +2,8 @@
 
 #include "dialog/qt/Controls.h"
 #include "dialog/qt/Session.h"
+#include "dialog/qt/TimeOfDayEdit.h"
+#include "settings/QuietHours.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
@@ -35,10 +37,27 @@ MisPage::MisPage(Session& session) : ConfigPage(session, "tsMis")
     connect(cmbLang, &QComboBox::currentIndexChanged, this, &MisPage::languageChosen);
     cmbFill = Named<QComboBox>("cmbFill");
     cmbFill->addItems({"Black", "Blurred photo"});
+    auto* edtQuietFrom = Named<TimeOfDayEdit>("edtQuietFrom");
+    auto* edtQuietTo = Named<TimeOfDayEdit>("edtQuietTo");
+    auto* speQuietDim = Named<QSpinBox>("speQuietDim");
+    speQuietDim->setRange(kQuietDimMin, kQuietDimMax);
+    speQuietDim->setSuffix(" %");
 
     auto* preview = new QHBoxLayout;
     preview->addWidget(edtPreview, 1);
     preview->addWidget(btnPreview);
+
+    auto* quiet = new QHBoxLayout;
+    for (TimeOfDayEdit* edit : {edtQuietFrom, edtQuietTo}) {
+        edit->setPlaceholderText("HH:MM");
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00:00") * 2);
+    }
+    quiet->addWidget(edtQuietFrom);
+    quiet->addWidget(Label("lblQuietTo", "to"));
+    quiet->addWidget(edtQuietTo);
+    quiet->addWidget(Label("lblQuietDim", ", dim photos to"));
+    quiet->addWidget(speQuietDim);
+    quiet->addStretch(1);
 
     auto* layout = new QFormLayout(this);
     layout->addRow(Label("lblStay", "Photo stays (ms):"), speStay);
@@ -51,6 +70,7 @@ MisPage::MisPage(Session& session) : ConfigPage(session, "tsMis")
                    WithEnds(trbMouse, Label("lblHigh", "High"), Label("lblLow", "Low")));
     layout->addRow(Label("lblLang", "Language:"), cmbLang);
     layout->addRow(Label("lblFill", "Background:"), cmbFill);
+    layout->addRow(Label("lblQuietFrom", "Quiet hours from"), quiet);
 
     Bind({
         {speStay, &TShowSettings::Stay},
@@ -60,6 +80,9 @@ MisPage::MisPage(Session& session) : ConfigPage(session, "tsMis")
         {chbMouse, &TShowSettings::IgnoreMouseMove},
         {trbMouse, &TShowSettings::MouseSensitivity},
         {cmbFill, &TShowSettings::Fill},
+        {edtQuietFrom, &TShowSettings::QuietFrom},
+        {edtQuietTo, &TShowSettings::QuietTo},
+        {speQuietDim, &TShowSettings::QuietDim},
     });
 }
 

@@ -11,7 +11,8 @@ class QSlider;
 
 namespace vm {
 
-// Timing, sleep mode, preview folder, mouse, language and the background beside a photo.
+// Timing, sleep mode, preview folder, mouse, language, the background beside a
+// photo and the quiet hours.
 class MisPage : public ConfigPage {
     Q_OBJECT
 public:
