@@ -80,7 +80,8 @@ void ParseLine(std::string_view line, PhotoDateEntries& entries)
     auto path = UnescapePhotoPath(line);
     if (!bytes || !mtimeNs || !taken || !path || path->empty())
         return;
-    entries.insert_or_assign(std::move(*path), PhotoDateEntry{*bytes, *mtimeNs, *taken});
+    // Our own files are sorted: each line then goes straight to the end.
+    entries.insert_or_assign(entries.end(), std::move(*path), PhotoDateEntry{*bytes, *mtimeNs, *taken});
 }
 
 } // namespace
