@@ -65,6 +65,7 @@ constexpr size_t kPlaylist = 16 * kMiB;        // 100,000 paths of 160 bytes
 constexpr size_t kActorLibrary = 64 * kMiB;    // the default library is 350 KB
 constexpr size_t kIniFile = 1 * kMiB;          // our small win.ini
 constexpr size_t kTemplateFile = 1 * kMiB;     // a caption template
+constexpr size_t kPhotoDatesFile = 64 * kMiB;  // 300,000 photos of 200 bytes a line
 } // namespace bounds
 
 } // namespace vm
