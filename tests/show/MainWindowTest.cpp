@@ -594,6 +594,26 @@ TEST_F(ShowKeys, FMarksAFavouriteAndHHidesThePhotoForGoodAndBringsTheNext)
     show.close();
 }
 
+TEST_F(ShowKeys, DuringTheQuietHoursPhotosAreDimmedAndTheMusicStaysOff)
+{
+    Set("QuietFrom", "00:00");
+    Set("QuietTo", "24:00"); // the whole day
+    Set("QuietDim", "50");
+    Set("MusicOn", "1");
+    SettingsStore(dir / "settings.ini").WriteString("Music", "MusicCounter", "1");
+    SettingsStore(dir / "settings.ini").WriteString("Music", "Music0", std::string(VM_SOURCE_DIR) + "/data/Music/frontiers.mp3");
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
+    Start(show);
+    show.ShowPicture(dir / "photos/one.jpg"); // dark green, 0x008000 give or take the JPEG's rounding
+    const Bitmap& picture = show.PicShow()->Picture();
+    ASSERT_FALSE(picture.IsEmpty());
+    const Pixel middle = picture.At(picture.Width() / 2, picture.Height() / 2);
+    EXPECT_NEAR(int((middle >> 8) & 0xFF), 0x40, 6) << std::hex << middle;
+    EXPECT_EQ(session->MediaPlayer1().Mode(), MediaMode::NotOpen);
+    show.close();
+}
+
 TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
 {
     Shortcut("Delete", "1");

@@ -108,11 +108,14 @@ void TfrmMain::FormShow()
     Random::SeedFromClock();
     session_.ReadConfig();
     const TShowSettings& s = session_.Settings();
+    quiet_ = QuietHoursOf(s);
+    quietNow_ = quiet_.Contains(LocalMinuteOfDay());
     // One order for every screen, kept across starts.
     const auto order = std::make_shared<PhotoCycle>(PhotoCycleSetup{
         AddPicDir(session_.Store()), Paths::DataDir(), {s.RandomShow, s.UseStartPic, s.StartPicPath}});
     stepper_ = std::make_unique<ShowStepper>(
-        ShowStepperSetup{order, LoaderForScreen(ShowAreaSize(), s.Fill), CaptionFactsWanted(), true, ReportPassedOver});
+        ShowStepperSetup{order, DimmedInQuietHours(LoaderForScreen(ShowAreaSize(), s.Fill), quiet_),
+                         CaptionFactsWanted(), true, ReportPassedOver});
 
     if (stepper_->Folders().empty()) {
         session_.SuiMsgBox(1, "strJpg", "strPrompt");
@@ -149,8 +152,9 @@ bool TfrmMain::MusicStart()
 {
     const TShowSettings& s = session_.Settings();
     // A system without any sound output plays the show without music.
-    music_ = std::make_unique<MusicPlaylist>(session_.MediaPlayer1(), s.MusicList, s.MusicOn && HasSoundOutput(),
-                                             s.RandomPlay);
+    // A start within the quiet hours plays no music (it stays off after them too).
+    music_ = std::make_unique<MusicPlaylist>(session_.MediaPlayer1(), s.MusicList,
+                                             s.MusicOn && HasSoundOutput() && !quietNow_, s.RandomPlay);
     // A track that can't be played is reported and skipped; the show goes on.
     session_.MediaPlayer1().SetOnNotify(
         [this](NotifyValue value) { GuardHandler(this, [&] { music_->MediaPlayer1Notify(value); }); });
@@ -185,8 +189,25 @@ void TfrmMain::Timer1Timer()
     ResumeTimer(); // not while paused, nor with a stay of 0; soon while the photo is late
 }
 
+// Entering the quiet hours pauses the music, leaving them lets it play again.
+void TfrmMain::FollowQuietHours()
+{
+    const bool quiet = quiet_.Contains(LocalMinuteOfDay());
+    if (quiet == quietNow_)
+        return;
+    quietNow_ = quiet;
+    const bool playing = session_.MediaPlayer1().Mode() == MediaMode::Playing;
+    if (music_ && (quiet ? playing : musicQuieted_)) {
+        music_->TogglePause();
+        musicQuieted_ = quiet;
+    }
+    if (quiet && session_.HasAssistant())
+        session_.astFrog().CloseBalloon();
+}
+
 void TfrmMain::OnTimerShow()
 {
+    FollowQuietHours();
     // The photo was chosen and prepared during the stay.
     StepAnswer step = stepper_->Step();
     askAgainMs_.reset();
@@ -223,6 +244,8 @@ void TfrmMain::PlaceAndShowCharacter()
 // Has the character say the photo's caption; a blank caption only closes the balloon.
 void TfrmMain::speak()
 {
+    if (quietNow_)
+        return;
     const TShowSettings& s = session_.Settings();
     CaptionSources sources;
     sources.photoPath = currentPhoto_;

@@ -7,6 +7,7 @@
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
 #include "show/PhotoHistory.h"
+#include "show/QuietShow.h"
 #include "show/ShowKeys.h"
 #include "show/ShowStepper.h"
 #include "show/music/MusicPlaylist.h"
@@ -66,6 +67,7 @@ private:
     void PlaceAndShowCharacter();
     void speak();
     void HideCharacter();
+    void FollowQuietHours();
     // The keys' commands (MainWindowKeys.cpp).
     enum class PhotoStep { Shown, Missing, Unreadable };
     PhotoStep ShowPhoto(const std::string& path, bool fromOrder);
@@ -117,6 +119,9 @@ private:
     std::optional<ScreenSaverInhibitor> inhibitor_;
     std::unique_ptr<OtherScreens> otherScreens_; // the show on every other screen
     std::optional<int> askAgainMs_;              // the step under way asks again this soon
+    QuietHours quiet_;
+    bool quietNow_ = false;     // within the quiet hours: no music, no words
+    bool musicQuieted_ = false; // the quiet hours paused the music
 };
 
 } // namespace vm

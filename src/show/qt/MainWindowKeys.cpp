@@ -177,7 +177,7 @@ void TfrmMain::Resume()
 
 void TfrmMain::Say(const char* key)
 {
-    if (!session_.Settings().SpeakDescript || !session_.HasAssistant() || !session_.astFrog().IsShown())
+    if (quietNow_ || !session_.Settings().SpeakDescript || !session_.HasAssistant() || !session_.astFrog().IsShown())
         return;
     session_.astFrog().Speak(session_.sml().Text(key, ""), 0);
 }

@@ -1,6 +1,7 @@
 #include "show/qt/OtherScreens.h"
 
 #include "photos/PictureLoader.h"
+#include "show/QuietShow.h"
 #include "show/qt/PictureArea.h"
 #include "toolkit/MessageBoxes.h"
 #include "transitions/EffectCatalogue.h"
@@ -19,7 +20,9 @@ TScreenShow::TScreenShow(QScreen* screen, std::shared_ptr<PhotoCycle> order, con
     : settings_(settings),
       // Photos passed over are the primary screen's show's to report.
       stepper_({std::move(order),
-                LoaderForScreen({screen->geometry().width(), screen->geometry().height()}, settings.Fill),
+                DimmedInQuietHours(
+                    LoaderForScreen({screen->geometry().width(), screen->geometry().height()}, settings.Fill),
+                    QuietHoursOf(settings)),
                 CaptionFacts::Skip, false, {}})
 {
     setObjectName("frmScreenShow");
