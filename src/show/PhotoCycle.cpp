@@ -86,6 +86,8 @@ std::optional<std::string> PhotoCycle::NextPhoto()
             startPhotoPending_ = false;
             return options.startPicPath;
         }
+        if (std::optional<std::string> soon = TakeSoon())
+            return soon;
         if (!options.randomShow) {
             OrderLock fileLock(folder_);
             SyncMarks();
@@ -93,6 +95,34 @@ std::optional<std::string> PhotoCycle::NextPhoto()
         }
     }
     return NextInCycle();
+}
+
+void PhotoCycle::BringSoon(const std::vector<std::string>& paths)
+{
+    std::lock_guard lock(mutex_);
+    soon_.insert(soon_.begin(), paths.rbegin(), paths.rend());
+}
+
+// Under mutex_.
+std::optional<std::string> PhotoCycle::TakeSoon()
+{
+    if (stepsSinceSoon_ < 2) {
+        ++stepsSinceSoon_;
+        return std::nullopt;
+    }
+    if (soon_.empty())
+        return std::nullopt;
+    OrderLock fileLock(folder_);
+    SyncMarks();
+    while (!soon_.empty()) {
+        std::string photo = std::move(soon_.back());
+        soon_.pop_back();
+        if (!marks_.hidden.contains(photo) && Exists(photo)) {
+            stepsSinceSoon_ = 0;
+            return photo;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> PhotoCycle::NextInCycle()

@@ -65,6 +65,11 @@ public:
     // (those already in it, or hidden, are left out).
     void Added(const std::vector<std::string>& paths);
 
+    // Photos to bring soon, before the order's own (the day's anniversaries): one
+    // at the next step, then at most one in every three. Each is extra: it still
+    // comes at its own turn in the cycle. Hidden or vanished ones are left out.
+    void BringSoon(const std::vector<std::string>& paths);
+
     // A favourite comes twice in every cycle from the next one on.
     void SetFavourite(const std::string& path, bool favourite);
     // Never shown again; out of the current cycle at once.
@@ -78,6 +83,7 @@ private:
     struct Scan;
 
     std::optional<std::string> NextInCycle();
+    std::optional<std::string> TakeSoon();
     std::optional<std::string> FirstFromPosition();
     std::optional<std::string> TakeNext();
     std::optional<std::string> StartNewCycle(const Scan& scan);
@@ -95,6 +101,8 @@ private:
     const OrderFolder folder_;
     mutable std::mutex mutex_; // everything below
     bool startPhotoPending_ = true;
+    std::vector<std::string> soon_;   // BringSoon's, next last
+    int stepsSinceSoon_ = 2;          // order photos since the last of soon_
     std::unique_ptr<PhotoSequence> sequence_; // the in-order show
 
     mutable StoredMarks marks_;

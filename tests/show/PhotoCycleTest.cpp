@@ -289,3 +289,23 @@ TEST(PhotoCycle, ResetStartsANewCycleAndKeepsTheMarks)
     EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 5u);
     EXPECT_EQ(show.Start().Hidden(), std::vector<std::string>{dir / "f/0.jpg"});
 }
+
+TEST(PhotoCycle, PhotosBroughtSoonComeFirstThenOneInThreeButNeverHiddenOrGoneOnes)
+{
+    test::TempDir dir;
+    const std::string a = test::PhotoFolder(dir, "a", {"o1.jpg"});
+    const std::string b = test::PhotoFolder(dir, "b", {"o2.jpg"});
+    const std::string soon = test::PhotoFolder(dir, "soon", {"s1.jpg", "s2.jpg", "hidden.jpg"});
+    for (const bool random : {false, true}) {
+        SCOPED_TRACE(random ? "shuffled" : "in order");
+        Show show{dir, {a, b}, {random, false, {}}};
+        PhotoCycle cycle = show.Start();
+        cycle.Hide(soon + "/hidden.jpg");
+        cycle.BringSoon({soon + "/s1.jpg", soon + "/hidden.jpg", soon + "/gone.jpg", soon + "/s2.jpg"});
+        std::vector<std::string> kinds;
+        for (const std::string& photo : Show::Take(cycle, 7))
+            kinds.push_back(photo.starts_with(soon) ? test::FileName(photo) : "order");
+        EXPECT_EQ(kinds, (std::vector<std::string>{"s1.jpg", "order", "order", "s2.jpg", "order", "order", "order"}));
+        cycle.Unhide(soon + "/hidden.jpg");
+    }
+}

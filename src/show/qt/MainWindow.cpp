@@ -117,6 +117,8 @@ void TfrmMain::FormShow()
         ShowStepperSetup{order, DimmedInQuietHours(LoaderForScreen(ShowAreaSize(), s.Fill), quiet_),
                          CaptionFactsWanted(), true, ReportPassedOver});
 
+    if (!stepper_->Folders().empty())
+        onThisDay_ = std::make_unique<OnThisDay>(order, Paths::DataDir(), LocalToday());
     if (stepper_->Folders().empty()) {
         session_.SuiMsgBox(1, "strJpg", "strPrompt");
         TfrmConfig dialog(session_);

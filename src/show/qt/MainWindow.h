@@ -6,6 +6,7 @@
 #include "platform/X11Desktop.h"
 #include "raster/Bitmap.h"
 #include "show/MouseMoves.h"
+#include "show/OnThisDay.h"
 #include "show/PhotoHistory.h"
 #include "show/QuietShow.h"
 #include "show/ShowKeys.h"
@@ -98,6 +99,7 @@ private:
     QTimer* Timer1 = nullptr;
     Bitmap desktop_;
     std::unique_ptr<ShowStepper> stepper_; // made when the show starts
+    std::unique_ptr<OnThisDay> onThisDay_; // the day's anniversaries first; photo dates learnt meanwhile
     std::unique_ptr<MusicPlaylist> music_;
     std::string currentPhoto_;
     std::string previousPhoto_;
