@@ -94,7 +94,44 @@ std::optional<std::string> PhotoCycle::NextPhoto()
             return sequence_->Next(marks_.hidden);
         }
     }
-    return NextInCycle();
+    std::optional<std::string> photo = NextInCycle();
+    if (photo) {
+        std::lock_guard lock(mutex_);
+        given_.push_back(*photo);
+        if (given_.size() > 16)
+            given_.pop_front();
+    }
+    return photo;
+}
+
+void PhotoCycle::GiveBack(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    OrderLock fileLock(folder_);
+    if (!setup_.options.randomShow) {
+        sequence_->GiveBack(path);
+        return;
+    }
+    const auto given = std::find(given_.rbegin(), given_.rend(), path);
+    if (given == given_.rend())
+        return; // not the cycle's: the start photo, or one brought soon
+    given_.erase(std::next(given).base());
+    SyncCycle();
+    if (!loaded_)
+        return;
+    for (size_t i = position_; i-- > 0;) {
+        if (cycle_.photos[i] != path)
+            continue;
+        // Moved to the end of what was shown, which then ends before it.
+        const bool lastGiven = i + 1 == position_;
+        std::rotate(cycle_.photos.begin() + long(i), cycle_.photos.begin() + long(i) + 1,
+                    cycle_.photos.begin() + long(position_));
+        --position_;
+        if (!lastGiven)
+            SaveCycle();
+        SavePosition();
+        return;
+    }
 }
 
 void PhotoCycle::BringSoon(const std::vector<std::string>& paths)

@@ -29,6 +29,7 @@
 #include "show/OrderFolder.h"
 #include "show/ShowOrder.h"
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,10 @@ public:
     // Photos found while the show runs: slotted into the rest of the cycle
     // (those already in it, or hidden, are left out).
     void Added(const std::vector<std::string>& paths);
+
+    // A photo NextPhoto gave that was never shown (the show ended while it waited
+    // prepared): it comes first at the next start.
+    void GiveBack(const std::string& path);
 
     // Photos to bring soon, before the order's own (the day's anniversaries): one
     // at the next step, then at most one in every three. Each is extra: it still
@@ -102,6 +107,7 @@ private:
     mutable std::mutex mutex_; // everything below
     bool startPhotoPending_ = true;
     std::vector<std::string> soon_;   // BringSoon's, next last
+    std::deque<std::string> given_;   // the last photos the cycle gave, for GiveBack
     int stepsSinceSoon_ = 2;          // order photos since the last of soon_
     std::unique_ptr<PhotoSequence> sequence_; // the in-order show
 

@@ -64,4 +64,31 @@ std::optional<std::string> PhotoSequence::Next(const std::set<std::string>& hidd
     return std::nullopt;
 }
 
+void PhotoSequence::GiveBack(const std::string& photo)
+{
+    const std::optional<StoredSequence> stored = files_.ReadSequence();
+    if (!stored || stored->last != photo || stored->folder >= folders_.size())
+        return;
+    StoredSequence before{stored->folder, 0, {}};
+    if (stored->at > 0) {
+        const std::vector<std::string>& list = List(stored->folder);
+        if (stored->at > list.size())
+            return;
+        before.at = stored->at - 1;
+        before.last = list[before.at];
+    } else {
+        // The first of its folder: after the last of the folder before it.
+        before.folder = (stored->folder + folders_.size() - 1) % folders_.size();
+        const std::vector<std::string>& list = List(before.folder);
+        if (list.empty())
+            return;
+        before.at = list.size() - 1;
+        before.last = list.back();
+    }
+    try {
+        files_.WriteSequence(before);
+    } catch (const Error&) {
+    }
+}
+
 } // namespace vm

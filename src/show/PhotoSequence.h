@@ -25,6 +25,10 @@ public:
     // nullopt when no folder holds a photo that is not hidden.
     std::optional<std::string> Next(const std::set<std::string>& hidden);
 
+    // The last photo Next gave was never shown: the stored sequence steps back
+    // before it, so that it comes next. Nothing when it is not the last one given.
+    void GiveBack(const std::string& photo);
+
 private:
     const std::vector<std::string>& List(size_t folder);
     // Where `last` stands in its folder's list now: its index, or the index

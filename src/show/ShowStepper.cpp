@@ -45,7 +45,15 @@ ShowStepper::ShowStepper(ShowStepperSetup setup, std::unique_ptr<PrefetchQueue> 
 {
 }
 
-ShowStepper::~ShowStepper() = default;
+ShowStepper::~ShowStepper() { End(); }
+
+void ShowStepper::End()
+{
+    std::optional<PreparedPhoto> prepared = prefetch_->TryTake();
+    if (prepared && !prepared->path.empty() && prepared->path != withdrawn_ &&
+        prepared->kind != PreparedPhoto::Kind::NoPhoto)
+        setup_.order->GiveBack(prepared->path);
+}
 
 void ShowStepper::Begin()
 {

@@ -80,6 +80,10 @@ public:
     // The Delete key removed path, or H hid it: prepared already, it is passed over
     // at its turn.
     void Withdrawn(const std::string& path) { withdrawn_ = path; }
+    // The end of the show: a photo prepared and never shown goes back to the
+    // order, so that the next start brings it. Also done by the destructor.
+    void End();
+
     // The window gave up a step that was waiting (a pause, an arrow's step): the
     // next step starts a new round of passing over.
     void DropStepUnderWay() { passedOver_.clear(); }

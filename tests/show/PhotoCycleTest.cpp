@@ -309,3 +309,28 @@ TEST(PhotoCycle, PhotosBroughtSoonComeFirstThenOneInThreeButNeverHiddenOrGoneOne
         cycle.Unhide(soon + "/hidden.jpg");
     }
 }
+
+TEST(PhotoCycle, APhotoGivenBackComesFirstAtTheNextStartSoNoneIsLost)
+{
+    test::TempDir dir;
+    const std::string a = MakePhotos(dir, "a", 12);
+    for (const bool random : {true, false}) {
+        SCOPED_TRACE(random ? "shuffled" : "in order");
+        fs::remove_all(dir / "data");
+        Show show{dir, {a}, {random, false, {}}};
+        std::vector<std::string> shown;
+        for (int start = 0; start < 4; ++start) {
+            PhotoCycle cycle = show.Start();
+            std::vector<std::string> given = Show::Take(cycle, 4);
+            cycle.GiveBack(given.back()); // the fourth was prepared, never shown
+            given.pop_back();
+            Append(shown, given);
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end()) << "12 photos in 4 starts of 3: none twice";
+        EXPECT_EQ(shown.size(), 12u);
+        PhotoCycle cycle = show.Start();
+        cycle.GiveBack(a + "/0.jpg"); // never given by this one: nothing happens
+        EXPECT_EQ(Show::Take(cycle, 1).size(), 1u);
+    }
+}

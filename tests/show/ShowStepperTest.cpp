@@ -273,3 +273,22 @@ TEST(ShowStepper, OnItsOwnWorkerThePhotoComesOnceReady)
     EXPECT_EQ(answer.kind, StepAnswer::Kind::Show);
     EXPECT_EQ(FileName(answer.photo.path), "a.jpg");
 }
+
+TEST(ShowStepper, APhotoPreparedButNeverShownGoesBackToTheOrder)
+{
+    test::TempDir dir;
+    const std::vector<std::string> folders{test::PhotoFolder(dir, "f-a", {"a.jpg"}), test::PhotoFolder(dir, "f-b", {"b.jpg"}),
+                                           test::PhotoFolder(dir, "f-c", {"c.jpg"})};
+    bool late = false;
+    {
+        ShowStepper stepper({InOrder(folders, dir / "data"), Decode, CaptionFacts::Skip, false, {}},
+                            std::make_unique<SyncPrefetch>(late));
+        stepper.Begin();
+        EXPECT_EQ(FileName(stepper.Step().photo.path), "a.jpg"); // b is prepared now
+        stepper.End();
+    }
+    ShowStepper next({InOrder(folders, dir / "data"), Decode, CaptionFacts::Skip, false, {}},
+                     std::make_unique<SyncPrefetch>(late));
+    next.Begin();
+    EXPECT_EQ(FileName(next.Step().photo.path), "b.jpg");
+}

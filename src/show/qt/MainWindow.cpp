@@ -332,6 +332,8 @@ void TfrmMain::FormClose()
     if (music_)
         music_->MusicStop();
     Timer1->stop();
+    if (stepper_)
+        stepper_->End();
     otherScreens_.reset();
     HideCharacter();
     if (!PicShow1->Running() && !desktop_.IsEmpty()) {

@@ -71,6 +71,7 @@ void TScreenShow::End()
     timer_->stop();
     if (picShow_->Running())
         picShow_->Stop();
+    stepper_.End();
 }
 
 void TScreenShow::NextPhoto()
