@@ -87,7 +87,7 @@ std::optional<std::string> PhotoCycle::NextPhoto()
             return options.startPicPath;
         }
         if (!options.randomShow) {
-            OrderLock fileLock(folder_);
+            OrderLock fileLock(folder_.Path());
             SyncMarks();
             return sequence_->Next(marks_.hidden);
         }
@@ -104,7 +104,7 @@ std::optional<std::string> PhotoCycle::NextInCycle()
             // A start's first photo: from the position file, else from the stored
             // cycle; the folders are scanned at the next call.
             firstTried_ = true;
-            OrderLock fileLock(folder_);
+            OrderLock fileLock(folder_.Path());
             if (auto photo = FirstFromPosition())
                 return photo;
             SyncMarks();
@@ -124,7 +124,7 @@ std::optional<std::string> PhotoCycle::NextInCycle()
     for (int round = 0; round < 2; ++round) {
         {
             std::lock_guard lock(mutex_);
-            OrderLock fileLock(folder_);
+            OrderLock fileLock(folder_.Path());
             if (scanMine)
                 scanning_ = scanMine = false;
             SyncMarks();
@@ -320,7 +320,7 @@ void PhotoCycle::Added(const std::vector<std::string>& paths)
     std::lock_guard lock(mutex_);
     if (!setup_.options.randomShow)
         return; // the in-order show sees a folder's photos at its turn
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     SyncCycle();
     if (loaded_)
@@ -330,7 +330,7 @@ void PhotoCycle::Added(const std::vector<std::string>& paths)
 void PhotoCycle::SetFavourite(const std::string& path, bool favourite)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     const bool changed = favourite ? marks_.favourites.insert(path).second : marks_.favourites.erase(path) > 0;
     if (changed)
@@ -340,7 +340,7 @@ void PhotoCycle::SetFavourite(const std::string& path, bool favourite)
 void PhotoCycle::Hide(const std::string& path)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     if (!marks_.hidden.insert(path).second)
         return;
@@ -359,7 +359,7 @@ void PhotoCycle::Hide(const std::string& path)
 void PhotoCycle::Unhide(const std::string& path)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     if (marks_.hidden.erase(path) == 0)
         return;
@@ -374,7 +374,7 @@ void PhotoCycle::Unhide(const std::string& path)
 std::vector<std::string> PhotoCycle::Hidden() const
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     return {marks_.hidden.begin(), marks_.hidden.end()};
 }
@@ -382,7 +382,7 @@ std::vector<std::string> PhotoCycle::Hidden() const
 std::vector<std::string> PhotoCycle::Favourites() const
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     return {marks_.favourites.begin(), marks_.favourites.end()};
 }
@@ -390,7 +390,7 @@ std::vector<std::string> PhotoCycle::Favourites() const
 void ResetStoredOrder(const std::string& dataDir)
 {
     const OrderFolder folder(dataDir);
-    OrderLock fileLock(folder);
+    OrderLock fileLock(folder.Path());
     folder.RemoveOrder();
 }
 
