@@ -202,6 +202,20 @@ ch('VST', None, ('Tick the folders whose photos are shown.', '勾选要放映其
 ch('btnAddDir', ('&Add', '添加(&A)', '新增(&A)'), ('Add a photo folder with all its subfolders.', '添加一个相片文件夹及其全部子文件夹。', '新增一個相片資料夾及其全部子資料夾。'))
 ch('btnRemoveDir', ('&Remove', '移除(&R)', '移除(&R)'), ('Remove the selected folders from the list.', '从列表中移除选中的文件夹。', '從清單中移除選取的資料夾。'))
 ch('btnClearDir', ('&Clear', '清空(&C)', '清空(&C)'), ('Remove all folders from the list.', '从列表中移除所有文件夹。', '從清單中移除所有資料夾。'))
+ch('btnHiddenPhotos', ('&Hidden photos...', '隐藏的相片(&H)...', '隱藏的相片(&H)...'), ('Bring back the photos you hid with H during the show.', '找回放映时按 H 隐藏的相片。', '找回放映時按 H 隱藏的相片。'))
+# The list of hidden photos that the Photo page opens.
+s('strHiddenPhotos', 'Hidden photos', '隐藏的相片', '隱藏的相片')
+s('strHiddenHint', 'You hid these photos with H during the show. Select the ones to bring back and click Show again.',
+  '这些相片是你在放映时按 H 隐藏的。选中要找回的相片，然后点击“重新显示”。',
+  '這些相片是你在放映時按 H 隱藏的。選取要找回的相片，然後按一下「重新顯示」。')
+s('strNoHiddenPhotos', 'No photos are hidden. H hides the photo on the screen during the show.',
+  '没有隐藏的相片。放映时按 H 可以隐藏屏幕上的相片。', '沒有隱藏的相片。放映時按 H 可以隱藏螢幕上的相片。')
+s('strShowAgain', '&Show again', '重新显示(&S)', '重新顯示(&S)')
+s('strShowAgainHint', 'Show the selected photos in the show again, starting now.', '从现在起让选中的相片重新出现在放映中。', '從現在起讓選取的相片重新出現在放映中。')
+s('strClose', '&Close', '关闭(&C)', '關閉(&C)')
+s('strCloseHiddenHint', 'Close the list. Photos shown again stay shown, whether you press OK or Cancel afterwards.',
+  '关闭列表。无论之后按“确定”还是“取消”，重新显示的相片都会保持显示。',
+  '關閉清單。無論之後按「確定」還是「取消」，重新顯示的相片都會保持顯示。')
 ch('btnAddMusic', ('&Add to list', '添加(&A)', '新增(&A)'), ('Add music files to the list.', '向列表添加音乐文件。', '向清單新增音樂檔案。'))
 ch('btnDelMusic', ('&Del from list', '删除(&D)', '刪除(&D)'), ('Remove the selected music from the list.', '从列表中删除选中的音乐。', '從清單中刪除選取的音樂。'))
 ch('btnClearMusicList', ('&Clear list', '清空(&C)', '清空(&C)'), ('Remove all music from the list.', '清空音乐列表。', '清空音樂清單。'))

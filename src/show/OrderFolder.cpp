@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,18 +46,9 @@ std::optional<std::string> ReadBounded(const std::string& path, size_t bound)
     return bytes;
 }
 
-FileStamp StampOf(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    return {uint64_t(info.st_ino), uint64_t(info.st_size),
-            int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec)};
-}
-
 } // namespace
 
-OrderFolder::OrderFolder(const std::string& dataDir) : folder_(dataDir + "/order") {}
+OrderFolder::OrderFolder(const std::string& dataDir) : folder_(OrderFolderIn(dataDir)), marks_(dataDir) {}
 
 std::optional<StoredCycle> OrderFolder::ReadCycle() const
 {
@@ -93,11 +82,7 @@ std::optional<StoredSequence> OrderFolder::ReadSequence() const
     return bytes ? ParseSequence(*bytes) : std::nullopt;
 }
 
-std::optional<StoredMarks> OrderFolder::ReadMarks() const
-{
-    const auto bytes = ReadBounded(MarksFile(), kMarksBound);
-    return bytes ? ParseMarks(*bytes) : std::nullopt;
-}
+std::optional<StoredMarks> OrderFolder::ReadMarks() const { return marks_.ReadWithLockHeld(); }
 
 void OrderFolder::WriteCycle(const StoredCycle& cycle) const { WriteFileAtomically(CycleFile(), FormatCycle(cycle)); }
 
@@ -120,40 +105,15 @@ void OrderFolder::WriteSequence(const StoredSequence& sequence) const
     WriteFileAtomically(SequenceFile(), FormatSequence(sequence), FlushTo::Cache);
 }
 
-void OrderFolder::WriteMarks(const StoredMarks& marks) const { WriteFileAtomically(MarksFile(), FormatMarks(marks)); }
+void OrderFolder::WriteMarks(const StoredMarks& marks) const { marks_.WriteWithLockHeld(marks); }
 
-FileStamp OrderFolder::CycleStamp() const { return StampOf(CycleFile()); }
-FileStamp OrderFolder::MarksStamp() const { return StampOf(MarksFile()); }
+FileStamp OrderFolder::CycleStamp() const { return FileStampOf(CycleFile()); }
+FileStamp OrderFolder::MarksStamp() const { return marks_.Stamp(); }
 
 void OrderFolder::RemoveOrder() const
 {
     for (const std::string& file : {CycleFile(), PositionFile(), SequenceFile()})
         ::unlink(file.c_str());
-}
-
-OrderLock::OrderLock(const OrderFolder& folder)
-{
-    fd_ = ::open(folder.LockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0 && errno == ENOENT) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder.Path(), ec);
-        fd_ = ::open(folder.LockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    }
-    if (fd_ < 0)
-        return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
-}
-
-OrderLock::~OrderLock()
-{
-    if (fd_ >= 0)
-        ::close(fd_); // closing the only descriptor drops the lock
 }
 
 } // namespace vm

@@ -8,29 +8,22 @@
 //
 // Readers are bounded and never throw: a missing, oversized or unreadable file
 // reads as nothing. Writers throw vm::Error; the old file is then untouched.
-// Plain system calls: any thread; the lock orders processes (and objects), not
-// threads of one object.
+// Plain system calls: any thread. The marks file and the lock are shared with
+// the settings dialog (settings/PhotoMarks.h, settings/OrderLock.h).
+#include "settings/OrderLock.h"
+#include "settings/PhotoMarks.h"
 #include "show/OrderText.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vm {
 
-// What tells a file rewritten by someone else from the one we read.
-struct FileStamp {
-    uint64_t inode = 0;
-    uint64_t size = 0;
-    int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 class OrderFolder {
 public:
     static constexpr size_t kCycleBound = size_t(64) << 20; // 400,000 paths of 160 bytes
     static constexpr size_t kSmallBound = size_t(1) << 20;
-    static constexpr size_t kMarksBound = size_t(16) << 20;
+    static constexpr size_t kMarksBound = PhotoMarks::kBound;
 
     explicit OrderFolder(const std::string& dataDir);
     const std::string& Path() const { return folder_; }
@@ -56,25 +49,12 @@ public:
     std::string CycleFile() const { return folder_ + "/cycle"; }
     std::string PositionFile() const { return folder_ + "/position"; }
     std::string SequenceFile() const { return folder_ + "/sequence"; }
-    std::string MarksFile() const { return folder_ + "/marks"; }
-    std::string LockFile() const { return folder_ + "/lock"; }
+    std::string MarksFile() const { return marks_.File(); }
+    std::string LockFile() const { return OrderLock::LockFile(folder_); }
 
 private:
     std::string folder_;
-};
-
-// An exclusive flock on the folder's lock file for the object's lifetime; the
-// kernel drops it when the process dies. Without a usable folder it holds
-// nothing and the order goes on unlocked.
-class OrderLock {
-public:
-    explicit OrderLock(const OrderFolder& folder);
-    ~OrderLock();
-    OrderLock(const OrderLock&) = delete;
-    OrderLock& operator=(const OrderLock&) = delete;
-
-private:
-    int fd_ = -1;
+    PhotoMarks marks_;
 };
 
 } // namespace vm

@@ -1,24 +1,20 @@
 #pragma once
-// The text of the files that keep the photo order between starts. Every file
-// opens with a line naming its kind and version; each path is one line, escaped
-// so that any byte survives (a line break in a file name, a "%").
+// The text of the files that keep the photo order between starts, in the line
+// form of settings/StoredPathText.h; the marks' text is settings/PhotoMarks.h.
 //
 // Reading is tolerant: a wrong first line gives nothing, a line cut short at the
 // end or a line that makes no sense is left out, numbers that overflow are
 // clipped; nothing that reads the bytes can crash or loop on them.
+#include "settings/PhotoMarks.h"
+#include "settings/StoredPathText.h"
+
 #include <cstddef>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vm {
-
-// "%" and the control bytes become "%XX" (two upper-case hex digits).
-std::string EscapePath(std::string_view path);
-// nullopt for a "%" not followed by two hex digits, or an empty result.
-std::optional<std::string> UnescapePath(std::string_view text);
 
 // One shuffled pass over the collection. `position` is where it stood when the
 // file was written; the position file says where it stands now.
@@ -47,21 +43,13 @@ struct StoredSequence {
     bool operator==(const StoredSequence&) const = default;
 };
 
-struct StoredMarks {
-    std::set<std::string> favourites;
-    std::set<std::string> hidden;
-    bool operator==(const StoredMarks&) const = default;
-};
-
 std::string FormatCycle(const StoredCycle& cycle);
 std::string FormatPosition(const StoredPosition& position);
 std::string FormatSequence(const StoredSequence& sequence);
-std::string FormatMarks(const StoredMarks& marks);
 
 std::optional<StoredCycle> ParseCycle(std::string_view text);
 std::optional<StoredPosition> ParsePosition(std::string_view text);
 std::optional<StoredSequence> ParseSequence(std::string_view text);
-std::optional<StoredMarks> ParseMarks(std::string_view text);
 
 // The id of a cycle file from its first lines only; empty when they are not a
 // cycle file's.

@@ -89,7 +89,7 @@ std::optional<std::string> PhotoCycle::NextPhoto()
         if (std::optional<std::string> soon = TakeSoon())
             return soon;
         if (!options.randomShow) {
-            OrderLock fileLock(folder_);
+            OrderLock fileLock(folder_.Path());
             SyncMarks();
             return sequence_->Next(marks_.hidden);
         }
@@ -171,7 +171,7 @@ std::optional<std::string> PhotoCycle::NextInCycle()
             // A start's first photo: from the position file, else from the stored
             // cycle; the folders are scanned at the next call.
             firstTried_ = true;
-            OrderLock fileLock(folder_);
+            OrderLock fileLock(folder_.Path());
             if (auto photo = FirstFromPosition())
                 return photo;
             SyncMarks();
@@ -191,7 +191,7 @@ std::optional<std::string> PhotoCycle::NextInCycle()
     for (int round = 0; round < 2; ++round) {
         {
             std::lock_guard lock(mutex_);
-            OrderLock fileLock(folder_);
+            OrderLock fileLock(folder_.Path());
             if (scanMine)
                 scanning_ = scanMine = false;
             SyncMarks();
@@ -387,7 +387,7 @@ void PhotoCycle::Added(const std::vector<std::string>& paths)
     std::lock_guard lock(mutex_);
     if (!setup_.options.randomShow)
         return; // the in-order show sees a folder's photos at its turn
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     SyncCycle();
     if (loaded_)
@@ -397,7 +397,7 @@ void PhotoCycle::Added(const std::vector<std::string>& paths)
 void PhotoCycle::SetFavourite(const std::string& path, bool favourite)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     const bool changed = favourite ? marks_.favourites.insert(path).second : marks_.favourites.erase(path) > 0;
     if (changed)
@@ -407,7 +407,7 @@ void PhotoCycle::SetFavourite(const std::string& path, bool favourite)
 void PhotoCycle::Hide(const std::string& path)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     if (!marks_.hidden.insert(path).second)
         return;
@@ -426,7 +426,7 @@ void PhotoCycle::Hide(const std::string& path)
 void PhotoCycle::Unhide(const std::string& path)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     if (marks_.hidden.erase(path) == 0)
         return;
@@ -441,7 +441,7 @@ void PhotoCycle::Unhide(const std::string& path)
 std::vector<std::string> PhotoCycle::Hidden() const
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     return {marks_.hidden.begin(), marks_.hidden.end()};
 }
@@ -449,7 +449,7 @@ std::vector<std::string> PhotoCycle::Hidden() const
 std::vector<std::string> PhotoCycle::Favourites() const
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     return {marks_.favourites.begin(), marks_.favourites.end()};
 }
@@ -457,7 +457,7 @@ std::vector<std::string> PhotoCycle::Favourites() const
 void ResetStoredOrder(const std::string& dataDir)
 {
     const OrderFolder folder(dataDir);
-    OrderLock fileLock(folder);
+    OrderLock fileLock(folder.Path());
     folder.RemoveOrder();
 }
 

@@ -6,30 +6,6 @@
 
 using namespace vm;
 
-TEST(OrderText, AnyByteOfAPathSurvivesEscaping)
-{
-    const std::string everyByte = [] {
-        std::string all;
-        for (int c = 1; c < 256; ++c)
-            all += char(c);
-        return all;
-    }();
-    for (const std::string& path : {std::string("/p/plain name.jpg"), std::string("/p/line\nbreak.jpg"),
-                                    std::string("/p/100%.jpg"), std::string("/p/\r\t\x7f.jpg"), everyByte}) {
-        const std::string escaped = EscapePath(path);
-        EXPECT_EQ(escaped.find('\n'), std::string::npos);
-        EXPECT_EQ(UnescapePath(escaped), path);
-    }
-    EXPECT_EQ(EscapePath("a\nb%"), "a%0Ab%25");
-}
-
-TEST(OrderText, BadEscapesAreNoPath)
-{
-    for (const char* text : {"", "%", "%4", "%zz", "abc%g0"})
-        EXPECT_EQ(UnescapePath(text), std::nullopt) << text;
-    EXPECT_EQ(UnescapePath("%41%62"), "Ab");
-}
-
 TEST(OrderText, EveryRecordReadsBackAsWritten)
 {
     const StoredCycle cycle{"00ff00ff00ff00ff", 2, {"/a/1.jpg", "/a/new\nline.jpg", "/b/2.jpg", "/a/1.jpg"}};

@@ -3,8 +3,10 @@
 #include "character/qt/oaAssist.h"
 #include "dialog/qt/Controls.h"
 #include "dialog/qt/FolderTreeModel.h"
+#include "dialog/qt/HiddenPhotosDialog.h"
 #include "dialog/qt/Session.h"
 #include "photos/PictureFiles.h"
+#include "platform/Paths.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtConversions.h"
 
@@ -40,6 +42,7 @@ PhotoPage::PhotoPage(Session& session, TourReport reportTour)
     chkStartPicture = Check("chkStartPicture", "Start Photo:");
     edtStartPic = Named<QLineEdit>("edtStartPic");
     auto* btnStartPic = Named<QPushButton>("btnStartPic", "Browse..");
+    auto* btnHiddenPhotos = Named<QPushButton>("btnHiddenPhotos", "&Hidden photos...");
 
     auto guard = [this](void (PhotoPage::*handler)()) {
         return [this, handler] { GuardHandler(this, [&] { (this->*handler)(); }); };
@@ -48,6 +51,7 @@ PhotoPage::PhotoPage(Session& session, TourReport reportTour)
     connect(btnRemoveDir, &QPushButton::clicked, this, guard(&PhotoPage::btnRemoveDirClick));
     connect(btnClearDir, &QPushButton::clicked, this, guard(&PhotoPage::btnClearDirClick));
     connect(btnStartPic, &QPushButton::clicked, this, guard(&PhotoPage::btnStartPicClick));
+    connect(btnHiddenPhotos, &QPushButton::clicked, this, guard(&PhotoPage::btnHiddenPhotosClick));
     connect(model_, &FolderTreeModel::scanStarted, this, &PhotoPage::ScanStarted);
     connect(model_, &FolderTreeModel::scanProgress, this, &PhotoPage::ScanProgress);
     connect(model_, &FolderTreeModel::scansFinished, this, &PhotoPage::ScansFinished);
@@ -66,7 +70,11 @@ PhotoPage::PhotoPage(Session& session, TourReport reportTour)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tree, 1);
     layout->addWidget(lblScan);
-    layout->addWidget(chkRandom);
+    auto* order = new QHBoxLayout;
+    order->addWidget(chkRandom);
+    order->addStretch(1);
+    order->addWidget(btnHiddenPhotos);
+    layout->addLayout(order);
     layout->addLayout(start);
 
     Bind({
@@ -118,6 +126,16 @@ void PhotoPage::btnStartPicClick()
         return;
     edtStartPic->setText(file);
     chkStartPicture->setChecked(true);
+}
+
+void PhotoPage::btnHiddenPhotosClick()
+{
+    if (session_.HasAssistant())
+        session_.astFrog().CloseBalloon();
+    // Window-modal and not waited for: the settings dialog stays as it is.
+    auto* dialog = new HiddenPhotosDialog(session_.sml(), Paths::DataDir(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void PhotoPage::ScanStarted(bool added)

@@ -1,6 +1,7 @@
 #pragma once
 // The "&Photo" page: the photo folder tree with add, remove, clear and
-// dropped folders, random order and the start photo. Scans run in the
+// dropped folders, random order, the start photo, and the list of photos
+// hidden during the show. Scans run in the
 // background; the page shows their progress. GUI thread only.
 #include "dialog/qt/ConfigPage.h"
 
@@ -36,6 +37,7 @@ private:
     void btnAddDirClick();
     void btnClearDirClick();
     void btnStartPicClick();
+    void btnHiddenPhotosClick();
     void ScanStarted(bool added);
     void ScanProgress(qulonglong listed);
     void ScansFinished();
