@@ -107,7 +107,7 @@ std::optional<std::string> PhotoCycle::NextPhoto()
 void PhotoCycle::GiveBack(const std::string& path)
 {
     std::lock_guard lock(mutex_);
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     if (!setup_.options.randomShow) {
         sequence_->GiveBack(path);
         return;
@@ -149,7 +149,7 @@ std::optional<std::string> PhotoCycle::TakeSoon()
     }
     if (soon_.empty())
         return std::nullopt;
-    OrderLock fileLock(folder_);
+    OrderLock fileLock(folder_.Path());
     SyncMarks();
     while (!soon_.empty()) {
         std::string photo = std::move(soon_.back());
