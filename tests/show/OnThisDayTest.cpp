@@ -57,8 +57,8 @@ TEST(OnThisDay, AnniversariesOfTheShowsOwnFoldersMostRecentYearFirst)
 TEST(OnThisDay, TheDaysFirstShowBringsThePhotosTakenOnThisDayFirstAndKnowsThemNextTime)
 {
     test::TempDir dir;
-    const std::string photos = test::PhotoFolder(dir, "photos", {});
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+    const std::string photos = test::PhotoFolder(dir, "photos", {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"});
+    for (const char* name : {"g.jpg", "h.jpg", "i.jpg", "j.jpg", "k.jpg"})
         test::WriteDatedJpeg(photos + "/" + name, "2020:01:01 10:00:00");
     test::WriteDatedJpeg(photos + "/anniversary.jpg", "2016:12:13 09:30:00");
     const std::string data = dir / "data";
@@ -76,13 +76,14 @@ TEST(OnThisDay, TheDaysFirstShowBringsThePhotosTakenOnThisDayFirstAndKnowsThemNe
         first.push_back(FileName(order->NextPhoto().value_or("(none)")));
     EXPECT_EQ(first[0], "anniversary.jpg");
 
-    // A later start of the same day brings nothing first.
+    // A later start of the same day brings nothing first: the rest of the cycle
+    // (nine photos) goes on, the anniversary in it at most at its own turn.
     order = show();
     OnThisDay(order, data, {2026, 12, 13}).Join();
     int anniversaries = 0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 9; ++i)
         anniversaries += FileName(order->NextPhoto().value_or("")) == "anniversary.jpg";
-    EXPECT_LE(anniversaries, 1) << "only at its own turn in the cycle";
+    EXPECT_LE(anniversaries, 1);
 
     // The next year's first start: known from the index at once.
     order = show();
