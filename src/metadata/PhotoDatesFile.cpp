@@ -1,24 +1,15 @@
 #include "metadata/PhotoDatesFile.h"
 
+#include "util/HexDigit.h"
+
 #include <charconv>
 
 namespace vm {
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
 
 bool IsControl(unsigned char c) { return c < 32 || c == 127; }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // The next field up to a single space; the rest stays in `line`.
 std::optional<std::string_view> TakeField(std::string_view& line)
@@ -96,8 +87,8 @@ std::string EscapePhotoPath(std::string_view path)
             out += "\\\\";
         } else if (IsControl(byte)) {
             out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 15];
         } else {
             out += c;
         }
@@ -124,7 +115,7 @@ std::optional<std::string> UnescapePhotoPath(std::string_view field)
         }
         if (i + 3 >= field.size() || field[i + 1] != 'x')
             return std::nullopt;
-        const int high = HexDigit(field[i + 2]), low = HexDigit(field[i + 3]);
+        const int high = HexDigitValue(field[i + 2]), low = HexDigitValue(field[i + 3]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += char(high << 4 | low);

@@ -1,5 +1,7 @@
 #include "platform/TrashInfo.h"
 
+#include "util/HexDigit.h"
+
 #include <cstdio>
 
 namespace vm {
@@ -16,16 +18,6 @@ bool KeptAsIs(unsigned char c)
     return std::string_view("-_.!~*'()/").find(char(c)) != std::string_view::npos;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -51,7 +43,6 @@ std::string_view CutAtCharacter(std::string_view text, size_t room)
 
 std::string EncodeTrashPath(std::string_view path)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(path.size());
     for (const char c : path) {
@@ -60,8 +51,8 @@ std::string EncodeTrashPath(std::string_view path)
             out += c;
         } else {
             out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 15];
         }
     }
     return out;
@@ -78,8 +69,8 @@ std::optional<std::string> DecodeTrashPath(std::string_view value)
         }
         if (i + 2 >= value.size())
             return std::nullopt;
-        const int high = HexValue(value[i + 1]);
-        const int low = HexValue(value[i + 2]);
+        const int high = HexDigitValue(value[i + 1]);
+        const int low = HexDigitValue(value[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += char(high * 16 + low);

@@ -1,5 +1,7 @@
 #include "settings/SettingsFileFormat.h"
 
+#include "util/HexDigit.h"
+
 #include "util/DelphiText.h"
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 namespace vm {
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
 
 enum class Field { Section, Name, Value };
 
@@ -28,20 +29,13 @@ std::string Escape(std::string_view text, Field field)
         else if (c == '\n')
             out += "\\n";
         else if (special)
-            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+            out += {'\\', 'x', kHexDigits[c >> 4], kHexDigits[c & 15]};
         else
             out += char(c);
     }
     return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Undoes Escape; a malformed escape is kept literally and marks the text unclean.
 std::string Unescape(std::string_view text, bool& clean)
@@ -59,8 +53,8 @@ std::string Unescape(std::string_view text, bool& clean)
         if (kind == '\\' || kind == 'r' || kind == 'n') {
             out += kind == '\\' ? '\\' : kind == 'r' ? '\r' : '\n';
             ++i;
-        } else if (kind == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
-            out += char(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+        } else if (kind == 'x' && i + 3 < text.size() && HexDigitValue(text[i + 2]) >= 0 && HexDigitValue(text[i + 3]) >= 0) {
+            out += char(HexDigitValue(text[i + 2]) * 16 + HexDigitValue(text[i + 3]));
             i += 3;
         } else {
             clean = false;

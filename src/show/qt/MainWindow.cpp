@@ -289,7 +289,7 @@ CaptionFacts TfrmMain::CaptionFactsWanted() const
     return session_.Settings().SpeakDescript ? CaptionFacts::Read : CaptionFacts::Skip;
 }
 
-// A photo prepared by PreparePhoto, here or on the prefetch's worker, at its turn.
+// A photo the stepper prepared, at its turn or out of it (the history, a pause).
 TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
 {
     if (PicShow1->Running())
