@@ -59,13 +59,12 @@ constexpr PhotoFormat kFormats[] = {
     {"Qt", QtSignature, true, nullptr, kQt},
 };
 
-// Qt's readers: the row without a decoder of its own, which also guesses
-// whatever no row claims.
-constexpr const PhotoFormat& QtReaders()
+// Qt's readers: the one row without a decoder of its own (the table's test checks
+// that there is one), which also guesses whatever no row claims.
+const PhotoFormat& QtReaders()
 {
     return *std::find_if(std::begin(kFormats), std::end(kFormats), [](const PhotoFormat& f) { return !f.decode; });
 }
-static_assert(std::count_if(std::begin(kFormats), std::end(kFormats), [](const PhotoFormat& f) { return !f.decode; }) == 1);
 
 struct NamedFormat {
     std::string_view extension;
