@@ -11,6 +11,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unordered_set>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -54,8 +55,6 @@ PhotoCycle::PhotoCycle(PhotoCycleSetup setup)
     : setup_(std::move(setup)), folder_(setup_.dataDir),
       sequence_(std::make_unique<PhotoSequence>(setup_.folders, folder_))
 {
-    if (setup_.options.randomShow)
-        watcher_ = std::make_unique<FolderWatcher>(setup_.folders);
 }
 
 PhotoCycle::~PhotoCycle() = default;
@@ -65,8 +64,15 @@ void PhotoCycle::TakeWatchedPhotos()
     std::vector<std::string> photos;
     {
         std::lock_guard lock(watchMutex_);
-        if (!watcher_)
+        if (!setup_.options.randomShow)
             return;
+        if (!watcher_) {
+            // From the second photo on: the first comes without the watches' cost,
+            // and the scan that follows it finds what was added meanwhile.
+            if (std::exchange(firstAsked_, true))
+                watcher_ = std::make_unique<FolderWatcher>(setup_.folders);
+            return;
+        }
         for (std::string& file : watcher_->TakeNewFiles())
             if (IsPictureFile(file))
                 photos.push_back(std::move(file));

@@ -123,7 +123,8 @@ private:
     bool reconcilePending_ = true;
     bool scanning_ = false;      // a thread scans the folders outside the locks
 
-    std::mutex watchMutex_;                  // the watcher
+    std::mutex watchMutex_;                  // the two below
+    bool firstAsked_ = false;
     std::unique_ptr<FolderWatcher> watcher_; // the shuffled show's folders
 };
 
