@@ -614,6 +614,33 @@ TEST_F(ShowKeys, DuringTheQuietHoursPhotosAreDimmedAndTheMusicStaysOff)
     show.close();
 }
 
+TEST_F(ShowKeys, TheLastCaptionClosesWhenTheNextPhotosTransitionBegins)
+{
+    SettingsStore store(dir / "settings.ini");
+    store.WriteString("Assistant", "SpeakDescript", "1");
+    store.WriteString("Assistant", "AssistantPath", std::string(VM_BINARY_DIR) + "/data/rudiva.elf");
+    store.WriteString("Descript", "NoExifFormat", "Said: %FileName%");
+    store.WriteString("Descript", "ExifFormat", "Said: %FileName%");
+    const auto session = test::CreatedSession(Context());
+    TfrmMain show(*session);
+    Start(show);
+    ASSERT_TRUE(session->HasAssistant());
+    const auto balloonUp = [&] {
+        const TAssistantBalloon* balloon = session->astFrog().ActiveBalloon();
+        return balloon && balloon->isVisible() && balloon->windowTitle().contains("Said:");
+    };
+    PressKey(show, Qt::Key_Right);
+    QElapsedTimer clock;
+    clock.start();
+    while (!balloonUp() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(balloonUp()) << "the first photo's caption";
+    bool upDuringTransition = true;
+    ShowWith(show, dir / "photos/two.jpg", [&] { upDuringTransition = balloonUp(); });
+    EXPECT_FALSE(upDuringTransition);
+    show.close();
+}
+
 TEST_F(ShowKeys, DeleteThatFailsSaysSoAndLeavesTheFile)
 {
     Shortcut("Delete", "1");

@@ -311,6 +311,9 @@ TfrmMain::PhotoStep TfrmMain::ShowPrepared(PreparedPhoto photo, bool fromOrder)
     currentFacts_ = std::move(photo.facts);
     if (fromOrder)
         history_.Add(photo.path); // before the transition: a pause inside it must find it
+    // The last photo's caption goes with it, not over the new one for its whole transition.
+    if (session_.HasAssistant() && session_.astFrog().IsShown())
+        session_.astFrog().CloseBalloon();
     PicShow1->SetPicture(std::move(photo.picture));
     PicShow1->SetStyle(RandomStyle());
     PicShow1->ClearScreen();
