@@ -16,6 +16,9 @@ for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 photos=$work/photos
 colour_photos "$photos" red green blue
+# The screens share one order: with a few photos more, neither screen brings the
+# same photo twice in a row (a transition that changes nothing on the screen).
+for hex in a01010 10a010 1010a0 a0a010; do convert -size 640x480 xc:"#$hex" "$photos/e-$hex.jpg"; done
 
 show_photos_of "$photos"
 "$tool" store set Assistant ShowAssistant 0
