@@ -3,9 +3,11 @@
 // the extra values, and %Name%[format] for dates, expanded in up to three
 // passes. Each pass replaces at most one occurrence of each token, EXIF tags
 // first (only when the photo has EXIF data), then the extra values in their
-// order; inserted values take part in the later steps. Tokens without a
-// value, date names without a bracket and dates that aren't valid stay as
-// written.
+// order; inserted values take part in the later steps. A token that has no
+// value (a tag the photo lacks, any EXIF tag without EXIF data, a date that
+// isn't valid) comes out as nothing, and a template line with tokens that is
+// left with only blanks and punctuation is dropped. Date names without a
+// bracket, names that aren't ours and lines without tokens stay as written.
 #include "metadata/CaptionValues.h"
 #include "metadata/FormatSettings.h"
 #include "metadata/qvJpegInfo.h"

@@ -137,7 +137,22 @@ const char* Find(const TagName (&table)[N], uint16_t tag)
     return it != std::end(table) && it->tag == tag ? it->name : nullptr;
 }
 
+template <size_t N>
+bool Names(const TagName (&table)[N], std::string_view name)
+{
+    return std::any_of(std::begin(table), std::end(table), [&](const TagName& t) { return name == t.name; });
+}
+
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
 } // namespace
+
+bool IsExifTagName(std::string_view name)
+{
+    if (name.size() == 8 && name.starts_with("Tag ") && std::all_of(name.begin() + 4, name.end(), IsUpperHexDigit))
+        return true;
+    return Names(kMainTags, name) || Names(kGpsTags, name) || Names(kInteropTags, name);
+}
 
 std::string GetExifTagName(uint8_t kind, uint16_t tag)
 {

@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vm {
@@ -75,6 +76,8 @@ std::optional<uint16_t> ReadIfd0Short(std::span<const uint8_t> tiff, uint16_t ta
 
 // The tag's name in the table of `kind`, or "Tag " and four upper-case hex digits.
 std::string GetExifTagName(uint8_t kind, uint16_t tag);
+// True for a name GetExifTagName can give (matched exactly).
+bool IsExifTagName(std::string_view name);
 
 // `text` without the characters below 32.
 std::string StripControlChars(std::string_view text);

@@ -298,8 +298,18 @@ void TCustomPicShow::HandleThreadDone(uint64_t generation)
     worker_.reset();
     if (failed) { // finish as a stop: no OnComplete
         const bool wasStopping = stopping_.exchange(true);
-        FinishTransition();
+        try {
+            FinishTransition();
+        } catch (...) {
+            stopping_ = wasStopping;
+            if (!wasStopping)
+                runAfterStop_ = false;
+            throw;
+        }
         stopping_ = wasStopping;
+        // Inside a Stop, that Stop runs what OnStop started; otherwise it is ours to run.
+        if (!wasStopping)
+            RunStartMadeDuringStop();
         return;
     }
     if (stopping_ || !manual_)
@@ -333,6 +343,11 @@ void TCustomPicShow::Stop()
         throw;
     }
     stopping_ = false;
+    RunStartMadeDuringStop();
+}
+
+void TCustomPicShow::RunStartMadeDuringStop()
+{
     // OnStop started a new transition; nothing drives it until now.
     if (std::exchange(runAfterStop_, false) && running_ && !manual_)
         RunAnimation();

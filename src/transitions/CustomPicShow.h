@@ -171,6 +171,7 @@ private:
     void StartWorker();
     bool StopWorker();
     void FinishTransition();
+    void RunStartMadeDuringStop();
     void ReleaseTransitionImages();
     void UpdateFrame();
     void InvalidatePictureArea(Rect R);

@@ -58,14 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptionText, testing::Values(
     CaptionCase{"brackets_as_text", "[new] %DateTime%[yyyy]", true, "[new] 2005"},
     CaptionCase{"no_percent", "Just words [yyyy]", true, "Just words [yyyy]"},
     CaptionCase{"unnamed_tag", "%Tag A401%!", true, "0!"},
-    CaptionCase{"missing_tag_stays", "%Flash% %Model%", true, "%Flash% X100"},
+    CaptionCase{"missing_tag_expands_to_nothing", "%Flash% %Model%", true, " X100"},
+    CaptionCase{"missing_tag_everywhere", "%Flash%%Flash%%Flash%%Flash%.%Model%", true, ".X100"},
+    CaptionCase{"missing_unnamed_tag", "%Tag 9999%x", true, "x"},
+    CaptionCase{"missing_date_with_its_format", "Taken %DateTimeDigitized%[yyyy] with a %Model%", true,
+                "Taken  with a X100"},
+    CaptionCase{"missing_date_without_bracket_stays", "%DateTimeDigitized% x", true, "%DateTimeDigitized% x"},
     CaptionCase{"names_are_case_sensitive", "%model%", true, "%model%"},
-    CaptionCase{"no_exif_leaves_exif_tokens", "%Model% in %Directory%", false, "%Model% in 2004 "},
+    CaptionCase{"other_names_are_text", "%Colour% of %Model%", true, "%Colour% of X100"},
+    CaptionCase{"no_exif_empties_exif_tokens", "%Model% in %Directory%", false, " in 2004 "},
     CaptionCase{"extra_values", "%Comment%|%FileName%|%Directory%|%Path%|%Music%|%Memory%", false,
                 "Sunset |IMG_0001|2004 |/Photos/2004/IMG_0001.jpg|Song One |42.3%"},
     CaptionCase{"lone_percent", "100% sure, %Model%", true, "100% sure, X100"},
     CaptionCase{"format_without_close", "%DateTime%[yyyy", true, "%DateTime%[yyyy"},
-    CaptionCase{"line_breaks_kept", "%Make%\r\n%Model%", true, "FUJIFILM\r\nX100"}),
+    CaptionCase{"line_breaks_kept", "%Make%\r\n%Model%", true, "FUJIFILM\r\nX100"},
+    CaptionCase{"empty_first_line_dropped", "%Flash%\r\n%Model%", true, "X100"},
+    CaptionCase{"empty_middle_line_dropped", "%Make%\r\n- %Flash% -\r\n%Model%", true, "FUJIFILM\r\nX100"},
+    CaptionCase{"empty_last_line_dropped_with_its_break", "%Model%\r\n(%Flash%, %ExposureTime%)", true, "X100"},
+    CaptionCase{"full_width_punctuation_only", "\xEF\xBC\x88%Flash%\xEF\xBC\x89\xE3\x80\x82\r\n%Model%", true,
+                "X100"},
+    CaptionCase{"line_with_words_kept", "Flash: %Flash%\r\n%Model%", true, "Flash: \r\nX100"},
+    CaptionCase{"lines_without_tokens_kept", "%Make%\r\n\r\n--\r\n%Model%", true, "FUJIFILM\r\n\r\n--\r\nX100"},
+    CaptionCase{"closing_break_kept", "%Model%\r\n", true, "X100\r\n"},
+    CaptionCase{"every_line_empty", "%Flash%\r\n %ExposureTime% ", true, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Caption, ADescriptionNamingALaterTokenIsExpandedInTheSamePass)
@@ -74,21 +89,30 @@ TEST(Caption, ADescriptionNamingALaterTokenIsExpandedInTheSamePass)
               "at /Photos/2004/IMG_0001.jpg ");
 }
 
-TEST(Caption, AnInvalidDateLeavesItsTokenAndTheRestIsBuilt)
+TEST(Caption, AnInvalidDateExpandsToNothingAndTheRestIsBuilt)
 {
     const TagLines exif{"DateTimeOriginal=    :  :     :  :  ", "Model=X100"};
     EXPECT_EQ(ExpandCaption("%DateTimeOriginal%[yyyy] %Model%", true, exif, Extra(), EnglishFormatSettings()),
-              "%DateTimeOriginal%[yyyy] X100");
+              " X100");
 }
 
-TEST(Caption, AnEmptyDescriptionGivesOneSpaceWhichIsNotSpoken)
+TEST(Caption, AnEmptyDescriptionLineIsDroppedAndAloneIsNotSpoken)
 {
+    EXPECT_EQ(ExpandCaption("%Comment%\r\nIn %Directory%", false, {}, Extra(""), EnglishFormatSettings()), "In 2004 ");
     const std::string caption = ExpandCaption("%Comment%", false, {}, Extra(""), EnglishFormatSettings());
-    EXPECT_EQ(caption, " ");
+    EXPECT_EQ(caption, "");
     EXPECT_FALSE(IsSpeakable(caption));
     EXPECT_TRUE(IsSpeakable(" a\r\n"));
     EXPECT_FALSE(SpeakableCaption(" \r\n\t"));
     EXPECT_EQ(SpeakableCaption(" Sunset "), " Sunset \r\n") << "spoken untrimmed, with a line break";
+}
+
+TEST(Caption, LineBreaksInAValueDoNotMoveTheTemplatesLines)
+{
+    // The description brings a line of its own; the empty line after it is still the one dropped.
+    EXPECT_EQ(ExpandCaption("%Comment%\r\n%Flash%\r\n%Model%", true, kExif, Extra("one\r\n\r\ntwo"),
+                            EnglishFormatSettings()),
+              "one\r\n\r\ntwo \r\nX100");
 }
 
 TEST(CaptionValues, AreTheEightInTheirOrder)
@@ -139,13 +163,13 @@ TEST(Caption, WhatIsReadOfThePhotoPicksTheTemplate)
               "Taken 2004-07-18 with a X100, " + SizeText(size, EnglishFormatSettings()));
     s.photoPath = without;
     s.facts = ReadPhotoFacts(s.photoPath);
-    EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: plain %Model%");
+    EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: plain ");
     s.photoPath = cut;
     s.facts = ReadPhotoFacts(s.photoPath);
-    EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: cut %Model%");
+    EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: cut ");
     s.photoPath = "/no/such/photo.jpg";
     s.facts = ReadPhotoFacts(s.photoPath);
-    EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: photo %Model%");
+    EXPECT_EQ(ReturnSpeakInfo(templates, s, EnglishFormatSettings()), "No EXIF: photo ");
 }
 
 TEST(Caption, ReadPhotoFactsTakesEverythingFromTheFilesOnce)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
 
 using namespace vm;
@@ -588,4 +589,33 @@ TEST(PicShowThreaded, StartFromOnStopDuringAStopRunsTheNewTransition)
     EXPECT_EQ(st.log.Count("Complete"), 1);
     EXPECT_EQ(st.log.Count("Stop"), 2);
     EXPECT_EQ(Shown(st.show), test::OldScreen(40, 30));
+}
+
+TEST(PicShowThreaded, StartFromOnStopAfterAStopOnTheWorkerRunsTheNewTransition)
+{
+    test::FinishesWithin(std::chrono::seconds(60), "Start from OnStop after a Stop on the worker", [] {
+        Stage st;
+        st.show.SetThreaded(true);
+        st.show.SetStep(10);
+        st.show.SetDelay(1);
+        std::atomic<bool> restarted = false;
+        st.show.OnProgress = [&](TCustomPicShow& s) {
+            st.log.Add("Progress");
+            if (!restarted && s.Progress() == 30)
+                s.Stop(); // on the worker: its ThreadDone finishes the stop
+        };
+        st.show.OnStop = [&](TCustomPicShow& s) {
+            st.log.Add("Stop");
+            if (!restarted.exchange(true)) {
+                s.SetPicture(test::OldScreen(40, 30));
+                s.Start();
+            }
+        };
+        st.show.Start();
+        ASSERT_TRUE(st.show.PumpUntilIdle()) << "nothing drives the new transition";
+        EXPECT_EQ(st.log.Count("Complete"), 1);
+        EXPECT_EQ(st.log.Count("Stop"), 2);
+        EXPECT_EQ(st.show.Progress(), 100);
+        EXPECT_EQ(Shown(st.show), test::OldScreen(40, 30));
+    });
 }
