@@ -26,7 +26,8 @@ order=$(ls -U "$photos" | while read -r f; do
 
 show_photos_of "$photos"
 "$tool" store set Miscellaneous RandomShow 0
-"$tool" store set Miscellaneous Stay 300
+# Long enough to be seen on a busy machine: each photo is sampled between transitions.
+"$tool" store set Miscellaneous Stay 1500
 "$tool" store set Miscellaneous Speed 10
 "$tool" store set Assistant SpeakDescript 0
 "$tool" store set Miscellaneous MusicOn 0
