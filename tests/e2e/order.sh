@@ -33,19 +33,19 @@ number_on_screen() {
   done
   echo $n
 }
-# settled_numbers SHOW_PID COUNT [STOP_AT]: prints each number that stays on
-# screen longer than a transition lasts, until COUNT were seen (or STOP_AT was).
+# settled_numbers SHOW_PID COUNT [STOP_AT]: prints each number that has stood on
+# screen for longer than a transition lasts (0.4 s), until COUNT were seen (or
+# STOP_AT was). The screen is read again and again; the clock says how long.
 settled_numbers() {
-  local pid=$1 count=$2 stop=${3:-} seen=0 last=- same=0 told=- now
+  local pid=$1 count=$2 stop=${3:-} seen=0 last=- since=0 told=- now ms
   local deadline=$(( $(date +%s) + 120 ))
   while [ "$seen" -lt "$count" ] && [ "$(date +%s)" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
-    now=$(number_on_screen)
-    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; last=$now; fi
-    if [ "$now" != - ] && [ "$same" -ge 3 ] && [ "$now" != "$told" ]; then
+    now=$(number_on_screen) ms=$(( $(date +%s%N) / 1000000 ))
+    [ "$now" != "$last" ] && { last=$now; since=$ms; }
+    if [ "$now" != - ] && [ $((ms - since)) -ge 600 ] && [ "$now" != "$told" ]; then
       echo "$now"; told=$now; seen=$((seen + 1))
       [ "$now" = "$stop" ] && return
     fi
-    sleep 0.15
   done
 }
 end_show() {

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace vm;
 namespace fs = std::filesystem;
@@ -16,19 +14,6 @@ namespace {
 
 void Write(const std::string& path) { std::ofstream(path) << "x"; }
 
-// The kernel queues the events as the calls return; still, give it a deadline.
-std::vector<std::string> TakeAtLeast(FolderWatcher& watcher, size_t count)
-{
-    std::vector<std::string> files;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (files.size() < count && std::chrono::steady_clock::now() < deadline) {
-        for (std::string& file : watcher.TakeNewFiles())
-            files.push_back(std::move(file));
-        if (files.size() < count)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return files;
-}
 
 } // namespace
 
@@ -50,7 +35,8 @@ TEST(FolderWatcher, TellsFilesWrittenOrMovedIntoItsFoldersOnly)
     fs::create_directory(dir / "b/folder.jpg"); // a folder is no file
     Write(dir / "b/last.jpg");
 
-    const auto files = TakeAtLeast(watcher, 3);
+    // The kernel queues each event within the call that causes it: no waiting.
+    const auto files = watcher.TakeNewFiles();
     EXPECT_EQ(files, (std::vector<std::string>{dir / "a/new.jpg", dir / "b/moved.jpg", dir / "b/last.jpg"}));
     EXPECT_TRUE(watcher.TakeNewFiles().empty()) << "told once";
 }
@@ -62,5 +48,5 @@ TEST(FolderWatcher, AFolderThatCantBeWatchedIsSaidAndTheOthersStillAre)
     FolderWatcher watcher({dir / "gone", dir / "a", dir / "a"});
     EXPECT_FALSE(watcher.Watching());
     Write(dir / "a/new.jpg");
-    EXPECT_EQ(TakeAtLeast(watcher, 1), (std::vector<std::string>{dir / "a/new.jpg"})) << "one watch for a folder listed twice";
+    EXPECT_EQ(watcher.TakeNewFiles(), (std::vector<std::string>{dir / "a/new.jpg"})) << "one watch for a folder listed twice";
 }

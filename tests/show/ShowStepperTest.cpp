@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -262,12 +263,20 @@ TEST(ShowStepper, OnItsOwnWorkerThePhotoComesOnceReady)
 {
     test::TempDir dir;
     const std::string folder = test::PhotoFolder(dir, "f", {"a.jpg"});
-    ShowStepper stepper({InOrder({folder}, dir / "data"), Decode, CaptionFacts::Skip, false, {}});
+    std::promise<void> decoded;
+    const PhotoLoader load = [&](const std::string& path) {
+        Bitmap picture = Decode(path);
+        decoded.set_value();
+        return picture;
+    };
+    ShowStepper stepper({InOrder({folder}, dir / "data"), load, CaptionFacts::Skip, false, {}});
     stepper.Begin();
+    ASSERT_EQ(decoded.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    // Decoded: the worker hands it over a moment later, as soon as it has stored it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     StepAnswer answer = stepper.Step();
     while (answer.kind == StepAnswer::Kind::AskAgain && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(answer.askAgainMs));
+        std::this_thread::yield();
         answer = stepper.Step();
     }
     EXPECT_EQ(answer.kind, StepAnswer::Kind::Show);
